@@ -50,6 +50,28 @@ bool IsAsciiOnly(std::string_view text) {
 
 bool IsBlank(unsigned char c) { return c <= ' '; }
 
+// Width of the GBK (GB18030) character starting at i; a lead byte at the end counts as one.
+std::size_t CharWidth(std::string_view gbk, std::size_t i) {
+    unsigned char c = static_cast<unsigned char>(gbk[i]);
+    if (c < 0x81 || c > 0xFE || i + 1 >= gbk.size())
+        return 1;
+    unsigned char next = static_cast<unsigned char>(gbk[i + 1]);
+    // Four-byte sequences have a digit as second byte.
+    return (next >= 0x30 && next <= 0x39 && i + 3 < gbk.size()) ? 4 : 2;
+}
+
+// Folds ASCII letters, stepping over multi-byte characters whose trail bytes look like letters.
+std::string FoldAscii(std::string_view text, char from, char to) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size();) {
+        std::size_t width = CharWidth(out, i);
+        if (width == 1 && out[i] >= from && out[i] <= static_cast<char>(from + 25))
+            out[i] = static_cast<char>(out[i] - from + to);
+        i += width;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Gbk(std::string_view utf8) {
@@ -84,13 +106,7 @@ std::string CutGbk(std::string_view gbk, std::size_t maxBytes) {
         return std::string(gbk);
     std::size_t i = 0;
     while (i < maxBytes) {
-        unsigned char c = static_cast<unsigned char>(gbk[i]);
-        std::size_t width = 1;
-        if (c >= 0x81 && c <= 0xFE && i + 1 < gbk.size()) {
-            unsigned char next = static_cast<unsigned char>(gbk[i + 1]);
-            // GB18030 four-byte sequences have a digit as second byte.
-            width = (next >= 0x30 && next <= 0x39) ? 4 : 2;
-        }
+        std::size_t width = CharWidth(gbk, i);
         if (i + width > maxBytes)
             break;
         i += width;
@@ -98,36 +114,11 @@ std::string CutGbk(std::string_view gbk, std::size_t maxBytes) {
     return std::string(gbk.substr(0, i));
 }
 
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string LowerAscii(std::string_view text) { return FoldAscii(text, 'A', 'a'); }
 
-std::string UpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+std::string UpperAscii(std::string_view text) { return FoldAscii(text, 'a', 'A'); }
 
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && LowerAscii(a) == LowerAscii(b); }
 
 std::string TrimLeft(std::string_view text) {
     std::size_t b = 0;

@@ -15,7 +15,7 @@ bool IsValidUtf8(std::string_view bytes);
 // Cuts a GBK text to at most maxBytes without splitting a double-byte character.
 std::string CutGbk(std::string_view gbk, std::size_t maxBytes);
 
-// ASCII-only case folding: GBK trail bytes never fold, so multi-byte characters stay intact.
+// ASCII-only case folding; the trail bytes of double-byte characters never fold.
 std::string LowerAscii(std::string_view text);
 std::string UpperAscii(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);
