@@ -1,0 +1,152 @@
+#include "updater/update_steps.h"
+
+#include "base/crypto.h"
+#include "base/http_client.h"
+#include "base/text.h"
+#include "updater/update_file_server.h"
+#include "updater/update_paths.h"
+
+#include <fstream>
+
+namespace vorax {
+
+namespace fs = std::filesystem;
+
+int TUpdateSteps::DownloadAll() {
+    FInterrupted = false;
+    FAborted = false;
+    try {
+        FView.SetOverallProgress(100, 0);
+        FView.ClearRows();
+        FView.AddRow(Gbk("分析文件升级信息..."), TRowIcon::Working);
+        if (!EndsWith(FUrlText, "/")) {
+            FUrlText += "/";
+            FView.SetUrlText(FUrlText);
+        }
+        TUpdateFileServer server(FProgramFolder, "update", "backup", FOptions.updateurl);
+        FNameList.clear();
+        if (server.FetchList(FListAddress, LocalListFile()) != 1) {
+            Notify(Gbk("取得升级信息出错！"), Gbk("错误提示"), TMsgIcon::Error);
+            return -1;
+        }
+        server.ComputeLocalState(FProgramFolder);
+        LogRefused(server.List());
+        FFreshList = server.TakeList();
+        FView.ClearRows();
+        const int count = FFreshList->Count();
+        FView.SetOverallProgress(count, 0);
+        for (int i = 0; i < count; ++i) {
+            FNameList.push_back(FFreshList->Item(i).FileName);
+            FView.AddRow(FFreshList->Item(i).FileName, TRowIcon::None);
+        }
+        for (int i = 0; i < count; ++i) {
+            if (FInterrupted)
+                return -1;
+            DownloadOne(i, FFreshList->Item(i));
+            FView.SetOverallProgress(count, i + 1);
+        }
+        return FInterrupted ? -1 : 1;
+    } catch (const std::exception& error) {
+        LogLine(error.what());
+        return -1;
+    }
+}
+
+void TUpdateSteps::DownloadOne(int row, const TUpdateFile& fresh) {
+    // The decision is the one the user agreed to at start-up; a file new since then is judged afresh.
+    const TUpdateFile* marked = FStartList->Find(fresh.FileName);
+    const TUpdateFile& entry = marked ? *marked : fresh;
+    const fs::path name = fresh.RelativeName();
+    FView.SetRowIcon(row, TRowIcon::Working);
+    FView.SetRowDate(row, fresh.datetime);
+    const std::string address = FUrlText + UpdateFileUrlPart(name);
+    const fs::path target = FProgramFolder / "update" / name;
+    LogLine(Gbk("连接远程文件：") + address);
+    std::error_code ec;
+    if (fs::exists(FProgramFolder / name, ec)) {
+        if (entry.FileMD5 == entry.LocalMD5) {
+            FView.SetRowStatus(row, Gbk("不需更新"));
+            FView.SetRowIcon(row, TRowIcon::NotNeeded);
+            LogLine(fresh.FileName + Gbk("文件不需要更新，跳过下载"));
+            return;
+        }
+        FView.SetRowStatus(row, Gbk("需要升级"));
+    } else {
+        FView.SetRowStatus(row, Gbk("需要创建"));
+    }
+    bool ok = FetchFile(address, target);
+    if (ok && !Verified(target, fresh.FileMD5)) {
+        LogLine(fresh.FileName + Gbk("文件校验失败，不安装"));
+        fs::remove(target, ec);
+        ok = false;
+    }
+    FView.SetRowIcon(row, ok ? TRowIcon::Downloaded : TRowIcon::Failed);
+}
+
+bool TUpdateSteps::Verified(const fs::path& file, const std::string& fileMd5) {
+    try {
+        return !fileMd5.empty() && SameText(FileMd5Hex(file), fileMd5);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+long long TUpdateSteps::RemoteSize(const std::string& address) {
+    THttpClient http;
+    http.SetReadTimeout(1000);
+    http.SetFollowRedirects(true);
+    std::optional<long long> size = http.Head(address);
+    if (!size) {
+        LogLine(http.Error());
+        if (!FAborted)
+            Notify(Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！"), Gbk("提示；"));
+        return 0;
+    }
+    return *size;
+}
+
+bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target) {
+    FView.SetFileProgress(100, 0);
+    FTransferring = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{FTransferring};
+    if (RemoteSize(address) == 0)
+        return false;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    // The download lands complete or not at all: a partial file never carries the target's name.
+    fs::path partial = target;
+    partial += ".part";
+    bool ok = false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        THttpClient http;
+        http.SetReadTimeout(2000);
+        http.SetFollowRedirects(true);
+        http.SetProgress([this](long long received, long long total) {
+            FView.SetFileProgress(total, received);
+            Ui().ProcessEvents();
+            return !FAborted;
+        });
+        ok = out && http.Get(address, out);
+        out.close();
+        ok = ok && out;
+        if (!ok)
+            LogLine(http.Error());
+    }
+    std::error_code renameError;
+    if (ok)
+        fs::rename(partial, target, renameError);
+    if (!ok || renameError) {
+        fs::remove(partial, ec);
+        fs::remove(target, ec);
+        if (!FAborted)
+            Notify(Gbk("网络连接失败，请确定网络连接正常和网址正确！"), Gbk("提示；"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vorax
