@@ -12,7 +12,7 @@ namespace vorax {
 
 void TProgressScale::SetTotal(long long total) {
     FTotal = total < 0 ? 0 : total;
-    FDivisor = FTotal / INT_MAX + 1;
+    FDivisor = FTotal > 0 ? (FTotal - 1) / INT_MAX + 1 : 1;
 }
 
 int TProgressScale::Scaled(long long value) const {

@@ -25,8 +25,9 @@ void Type(const QWidget& root, const QString& name, const QString& text) {
         edit->selectAll();
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, text);
+        // QTest::keyClicks knows ASCII only; Chinese input arrives as key events carrying text.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 
