@@ -1,0 +1,96 @@
+#include "model/analyze_template_control.h"
+
+#include "base/text.h"
+#include "model/analyze_template_file.h"
+#include "model/xml_io.h"
+
+namespace vorax {
+
+namespace {
+constexpr const char* kFile = "DataControl.xml";
+
+struct TFormText {
+    const char* Name;
+    std::string TTemplateForm::*Field;
+};
+const TFormText kFormTexts[] = {
+    {"FormName", &TTemplateForm::FormName},
+    {"Caption", &TTemplateForm::Caption},
+    {"IsStandard", &TTemplateForm::IsStandard},
+    {"StandardGUID", &TTemplateForm::StandardGUID},
+    {"StandardName", &TTemplateForm::StandardName},
+    {"FormType", &TTemplateForm::FormType},
+    {"BL_Frame", &TTemplateForm::BL_Frame},
+    {"Memo", &TTemplateForm::Memo},
+    {"TipText", &TTemplateForm::TipText},
+    {"BookMark", &TTemplateForm::BookMark},
+    {"ImportFileName", &TTemplateForm::ImportFileName},
+    {"IsAdd", &TTemplateForm::IsAdd},
+    {"IsFilter", &TTemplateForm::IsFilter},
+    {"FieltType", &TTemplateForm::FieltType},
+    {"FormTreeNodeType", &TTemplateForm::FormTreeNodeType},
+    {"ISFormVisible", &TTemplateForm::ISFormVisible},
+    {"ParentFormName", &TTemplateForm::ParentFormName},
+    {"TableName", &TTemplateForm::TableName},
+    {"TemplateFile", &TTemplateForm::TemplateFile},
+    {"WordLocation", &TTemplateForm::WordLocation},
+    {"AttachID", &TTemplateForm::AttachID},
+};
+
+struct TFormInt {
+    const char* Name;
+    int TTemplateForm::*Field;
+};
+const TFormInt kFormInts[] = {
+    {"BL_MinRow", &TTemplateForm::BL_MinRow},     {"BL_MaxRow", &TTemplateForm::BL_MaxRow},
+    {"BL_Sort", &TTemplateForm::BL_Sort},         {"WordPageLimit", &TTemplateForm::WordPageLimit},
+    {"FormWidth", &TTemplateForm::FormWidth},     {"FormHeight", &TTemplateForm::FormHeight},
+    {"MAXFileSize", &TTemplateForm::MAXFileSize},
+};
+} // namespace
+
+void TAnalyzeTemplateControl::ReadForms(std::string_view bytes, TTemplateForms& forms) {
+    forms.Clear();
+    pugi::xml_document document;
+    pugi::xml_node root = TAnalyzeTemplateFile::StreamToNode(bytes, document, kFile);
+    for (pugi::xml_node node : root.children())
+        if (node.type() == pugi::node_element)
+            ReadForm(node, forms.AddNew());
+}
+
+void TAnalyzeTemplateControl::ReadForm(const pugi::xml_node& node, TTemplateForm& form) {
+    for (const TFormText& text : kFormTexts)
+        form.*text.Field = AttrText(node, text.Name);
+    for (const TFormInt& number : kFormInts)
+        form.*number.Field = OptionalInt(AttrText(node, number.Name), number.Name, kFile);
+    ReadControls(node, form);
+}
+
+void TAnalyzeTemplateControl::ReadControls(const pugi::xml_node& node, TTemplateForm& form) {
+    form.Controls.Clear();
+    std::string imageName;
+    for (pugi::xml_node element : node.children()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        TTemplateFormControl& control = form.Controls.Add(std::make_unique<TTemplateFormControl>());
+        control.ControlClass = element.name();
+        pugi::xml_node settings =
+            element.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; });
+        if (!settings)
+            throw TReadError(kFile,
+                             "control " + control.ControlClass + " of form " + form.FormName + " has no settings",
+                             element.offset_debug());
+        control.Name = AttrText(settings, "Name");
+        control.Caption = AttrText(settings, "Caption");
+        if (UpperAscii(control.ControlClass) == "TIMAGE")
+            imageName = control.Name;
+        for (pugi::xml_attribute attribute : settings.attributes()) {
+            TTemplateFormControlProperty& property = control.Properties.AddNew();
+            property.Name = attribute.name();
+            property.Value = attribute.value();
+        }
+    }
+    form.ImgControlName = imageName;
+}
+
+} // namespace vorax

@@ -1,0 +1,184 @@
+#include "model/xml_io.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "base/files.h"
+#include "base/text.h"
+
+namespace vorax {
+
+namespace {
+
+// The encoding label of the declaration, or empty.
+std::string DeclaredEncoding(std::string_view bytes) {
+    if (!StartsWith(bytes, "<?xml"))
+        return {};
+    std::string_view head = bytes.substr(0, bytes.find("?>"));
+    std::size_t at = head.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    std::size_t open = head.find_first_of("\"'", at);
+    if (open == std::string_view::npos)
+        return {};
+    std::size_t close = head.find(head[open], open + 1);
+    if (close == std::string_view::npos)
+        return {};
+    return std::string(head.substr(open + 1, close - open - 1));
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The parser would turn a character reference above ASCII into UTF-8 inside GBK text; put the
+// character's GBK bytes in its place first (none of them is a markup character).
+std::string GbkCharacterReferences(std::string text) {
+    std::size_t at = text.find("&#");
+    if (at == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (; at != std::string::npos; at = text.find("&#", at + 2)) {
+        std::size_t semicolon = text.find(';', at);
+        if (semicolon == std::string::npos)
+            break;
+        if (semicolon - at > 12)
+            continue;
+        bool hex = text[at + 2] == 'x' || text[at + 2] == 'X';
+        const char* first = text.data() + at + (hex ? 3 : 2);
+        const char* last = text.data() + semicolon;
+        std::uint32_t code = 0;
+        auto [end, ec] = std::from_chars(first, last, code, hex ? 16 : 10);
+        if (ec != std::errc() || end != last || first == last || code < 0x80 || code > 0x10FFFF ||
+            (code >= 0xD800 && code < 0xE000))
+            continue;
+        std::string utf8;
+        AppendUtf8(utf8, code);
+        out.append(text, done, at - done);
+        out += Gbk(utf8);
+        done = semicolon + 1;
+    }
+    out.append(text, done, std::string::npos);
+    return out;
+}
+
+} // namespace
+
+TReadError::TReadError(std::string fileName, const std::string& message, std::ptrdiff_t offset)
+    : std::runtime_error((fileName.empty() ? std::string() : fileName + ": ") + message +
+                         (offset >= 0 ? " (at byte " + std::to_string(offset) + ")" : "")),
+      FFileName(std::move(fileName)), FOffset(offset) {}
+
+pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& document, std::string_view fileName) {
+    if (StartsWith(bytes, "\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (Trim(bytes).empty())
+        throw TReadError(std::string(fileName), "empty document");
+    std::string encoding = UpperAscii(DeclaredEncoding(bytes));
+    bool gbk = encoding == "GB2312" || encoding == "GBK" || encoding == "GB18030" || encoding == "CP936";
+    std::string text = GbkCharacterReferences(gbk ? std::string(bytes) : Gbk(bytes));
+    pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result)
+        throw TReadError(std::string(fileName), result.description(), result.offset);
+    pugi::xml_node root = document.document_element();
+    if (!root)
+        throw TReadError(std::string(fileName), "no root element");
+    return root;
+}
+
+int RequireInt(std::string_view text, std::string_view what, std::string_view fileName) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+        throw TReadError(std::string(fileName),
+                         "'" + std::string(text) + "' is not a valid integer (" + std::string(what) + ")");
+    return value;
+}
+
+int OptionalInt(std::string_view text, std::string_view what, std::string_view fileName) {
+    return text.empty() ? 0 : RequireInt(text, what, fileName);
+}
+
+TDateTime RequireDateTime(std::string_view text, std::string_view what, std::string_view fileName) {
+    std::optional<TDateTime> value = ParseDateTime(text);
+    if (!value)
+        throw TReadError(std::string(fileName),
+                         "'" + std::string(text) + "' is not a valid date and time (" + std::string(what) + ")");
+    return *value;
+}
+
+bool RequireBool(std::string_view text, std::string_view what, std::string_view fileName) {
+    if (SameText(text, "True"))
+        return true;
+    if (SameText(text, "False"))
+        return false;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw TReadError(std::string(fileName),
+                         "'" + std::string(text) + "' is not a valid boolean (" + std::string(what) + ")");
+    return value != 0;
+}
+
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+pugi::xml_node NewXmlDocument(pugi::xml_document& document, const char* rootName) {
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("GB2312");
+    return document.append_child(rootName);
+}
+
+namespace {
+class TStringWriter : public pugi::xml_writer {
+public:
+    explicit TStringWriter(std::string& out) : FOut(out) {}
+    void write(const void* data, std::size_t size) override { FOut.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& FOut;
+};
+} // namespace
+
+std::string XmlDocumentText(const pugi::xml_document& document) {
+    std::string text;
+    TStringWriter writer(text);
+    // Raw bytes out: the model's texts are GBK already.
+    document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return text;
+}
+
+void SaveXmlText(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path folder = file.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directory(folder, error);
+        if (error)
+            throw TFileError("cannot create folder " + folder.string() + ": " + error.message());
+    }
+    WriteFileAtomic(file, text);
+}
+
+} // namespace vorax
