@@ -1,0 +1,178 @@
+#include "document_handlers.h"
+
+#include "list_answers.h"
+#include "project_access.h"
+#include "server_context.h"
+
+#include "base/files.h"
+#include "base/text.h"
+
+#include <pugixml.hpp>
+
+namespace vorax {
+
+namespace {
+
+const TRefusalCodes kListCodes = {"-1", "-2", "-2", "-2", "-3"};
+
+nlohmann::json* FindByScguid(nlohmann::json& list, const std::string& scguid) {
+    if (!list.is_array() || scguid.empty())
+        return nullptr;
+    for (auto& item : list)
+        if (SameText(item.value("scguid", ""), scguid))
+            return &item;
+    return nullptr;
+}
+
+void AttachList(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    auto lock = context.State.Lock();
+    TProjectLookup found = LookupProject(context.State, req, true);
+    if (found.Refusal != TRefusal::None)
+        return Answer(res, found.Code(kListCodes));
+    Answer(res, AttachListXml(*found.Project));
+}
+
+void PdfList(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    auto lock = context.State.Lock();
+    TProjectLookup found = LookupProject(context.State, req, true);
+    if (found.Refusal != TRefusal::None)
+        return Answer(res, found.Code(kListCodes));
+    Answer(res, PdfListXml(*found.Project));
+}
+
+// The client's index carries the order and descriptions the user chose; files themselves only
+// arrive by upload, so entries the server does not hold are ignored.
+void SaveAttachList(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    auto lock = context.State.Lock();
+    TProjectLookup found = LookupProject(context.State, req, true);
+    std::string xml = Param(req, "xml");
+    if (found.Refusal == TRefusal::None && xml.empty())
+        found.Refusal = TRefusal::MissingParams;
+    if (found.Refusal != TRefusal::None)
+        return Answer(res, found.Code(kListCodes));
+    if (!IsEditable(*found.Project))
+        return Answer(res, "-4");
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8) || !doc.document_element())
+        return Answer(res, "-5");
+    nlohmann::json& attachments = (*found.Project)["attachments"];
+    for (pugi::xml_node group : doc.document_element().children("AttachFiles")) {
+        for (pugi::xml_node file : group.children()) {
+            nlohmann::json* item = FindByScguid(attachments, Trim(file.attribute("FileGuid").value()));
+            if (!item)
+                continue;
+            std::string id = Trim(file.attribute("ID").value());
+            (*item)["scsort"] = id.empty() ? 0 : std::atoi(id.c_str());
+            (*item)["des"] = Trim(file.attribute("Memo").value());
+            std::string attachId = Trim(file.attribute("AttachID").value());
+            if (!attachId.empty())
+                (*item)["rwdocguid"] = attachId;
+        }
+    }
+    try {
+        context.State.Save();
+    } catch (const std::exception&) {
+        return Answer(res, "-6");
+    }
+    Answer(res, "1");
+}
+
+void DeleteAttach(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    auto lock = context.State.Lock();
+    TProjectLookup found = LookupProject(context.State, req, true);
+    std::string scguid = Param(req, "scguid");
+    if (found.Refusal == TRefusal::None && scguid.empty())
+        found.Refusal = TRefusal::MissingParams;
+    if (found.Refusal != TRefusal::None)
+        return Answer(res, found.Code({"-1", "-2", "-3", "-4", "-5"}));
+    // isedit is the client's own claim; only the server's status opens a submitted project.
+    if (!IsEditable(*found.Project))
+        return Answer(res, "-6");
+    nlohmann::json& attachments = (*found.Project)["attachments"];
+    nlohmann::json* item = FindByScguid(attachments, scguid);
+    if (!item)
+        return Answer(res, "-7");
+    std::string key = item->value("fileKey", "");
+    std::string stored = context.State.Doc()["files"].value(key, nlohmann::json::object()).value("stored", "");
+    for (auto it = attachments.begin(); it != attachments.end(); ++it)
+        if (&*it == item) {
+            attachments.erase(it);
+            break;
+        }
+    context.State.Doc()["files"].erase(key);
+    try {
+        context.State.Save();
+    } catch (const std::exception&) {
+        return Answer(res, "-8");
+    }
+    context.State.RemoveStored(stored);
+    Answer(res, "1");
+}
+
+// getattachfile and xmpreview: "1;scguid=" + the download key of a stored file.
+void LookUpFile(TServerContext& context, const httplib::Request& req, httplib::Response& res, const char* list) {
+    auto lock = context.State.Lock();
+    TProjectLookup found = LookupProject(context.State, req, false);
+    std::string scguid = Param(req, "scguid");
+    if (found.Refusal == TRefusal::None && scguid.empty())
+        found.Refusal = TRefusal::MissingParams;
+    if (found.Refusal != TRefusal::None)
+        return Answer(res, found.Code({"-1", "-2", "-2", "-2", "-3"}));
+    nlohmann::json* item = FindByScguid((*found.Project)[list], scguid);
+    if (!item)
+        return Answer(res, "-4");
+    std::string key = item->value("fileKey", "");
+    std::string stored = context.State.Doc()["files"].value(key, nlohmann::json::object()).value("stored", "");
+    std::error_code ec;
+    if (stored.empty() || !fs::is_regular_file(context.State.StoredPath(stored), ec))
+        return Answer(res, "-5");
+    Answer(res, "1;scguid=" + key);
+}
+
+void AttachLookUp(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    LookUpFile(context, req, res, "attachments");
+}
+
+void PdfLookUp(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    LookUpFile(context, req, res, "pdfs");
+}
+
+void Download(TServerContext& context, const httplib::Request& req, httplib::Response& res, bool attachments) {
+    std::string body;
+    {
+        auto lock = context.State.Lock();
+        const nlohmann::json& files = context.State.Doc()["files"];
+        auto entry = files.find(UpperAscii(Param(req, "scguid")));
+        bool wanted = entry != files.end() && ((entry->value("kind", "") == "attachment") == attachments);
+        std::error_code ec;
+        if (!wanted || !fs::is_regular_file(context.State.StoredPath(entry->value("stored", "")), ec)) {
+            res.status = 404;
+            return Answer(res, "not found");
+        }
+        body = ReadFileBytes(context.State.StoredPath(entry->value("stored", "")));
+    }
+    res.set_content(std::move(body), attachments ? "application/octet-stream" : "application/pdf");
+}
+
+void DownloadAttach(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    Download(context, req, res, true);
+}
+
+void DownloadDocument(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    Download(context, req, res, false);
+}
+
+} // namespace
+
+void RegisterDocumentHandlers(httplib::Server& server, TServerContext& context) {
+    server.Get("/daomodule/getattachlist.action", Bind(context, AttachList));
+    server.Get("/daomodule/getxmpdflist.action", Bind(context, PdfList));
+    server.Post("/daomodule/saveattachlist.action", Bind(context, SaveAttachList));
+    server.Post("/daomodule/deleteattachfile.action", Bind(context, DeleteAttach));
+    server.Get("/daomodule/getattachfile.action", Bind(context, AttachLookUp));
+    server.Get("/daomodule/xmpreview.action", Bind(context, PdfLookUp));
+    server.Get("/daomodule/downloadfile.action", Bind(context, DownloadAttach));
+    server.Get("/daomodule/downfile.action", Bind(context, DownloadDocument));
+}
+
+} // namespace vorax

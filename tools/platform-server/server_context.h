@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server_state.h"
+
+#include <httplib.h>
+
+#include <string>
+#include <string_view>
+
+namespace vorax {
+
+class TFaultInjector;
+
+struct TServerOptions {
+    std::filesystem::path DataFolder;
+    int Port = 0;
+    // The package password is a setting; this default is the one every client package uses.
+    std::string PackagePassword = "vakum407";
+    bool Control = true;
+};
+
+// What every handler group needs: the state, the options and the address it is reached at.
+struct TServerContext {
+    TServerState& State;
+    TServerOptions Options;
+    TFaultInjector& Faults;
+    int Port = 0;
+
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port) + "/"; }
+};
+
+// Answers a short text (a code, name=value items or XML) as UTF-8.
+inline void Answer(httplib::Response& res, std::string_view text) {
+    res.set_content(std::string(text), "text/html; charset=UTF-8");
+}
+
+inline std::string Param(const httplib::Request& req, const char* key) {
+    return req.has_param(key) ? req.get_param_value(key) : std::string();
+}
+
+using THandlerFn = void (*)(TServerContext&, const httplib::Request&, httplib::Response&);
+
+inline httplib::Server::Handler Bind(TServerContext& context, THandlerFn handler) {
+    return [&context, handler](const httplib::Request& req, httplib::Response& res) { handler(context, req, res); };
+}
+
+} // namespace vorax
