@@ -62,8 +62,8 @@ void WriteClientScript(const fs::path& file) {
     fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
 }
 
-bool WaitForFile(const fs::path& file) {
-    for (int i = 0; i < 500; ++i) {
+bool WaitForFile(const fs::path& file, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 10) {
         if (fs::exists(file))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

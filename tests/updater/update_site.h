@@ -41,6 +41,6 @@ private:
 // A stand-in for the client: a script that appends a line to client-started.log in its folder.
 void WriteClientScript(const std::filesystem::path& file);
 // Waits up to five seconds for a file that a started program writes.
-bool WaitForFile(const std::filesystem::path& file);
+bool WaitForFile(const std::filesystem::path& file, int milliseconds = 5000);
 
 } // namespace vorax::test
