@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/user_interface.h"
+
+#include <string>
+#include <string_view>
+
+namespace vorax::transfer {
+
+// True for an absolute http or https address; anything else is never requested.
+bool IsHttpUrl(std::string_view url);
+// A query value: unreserved characters stay, every other byte becomes %XX.
+std::string QueryValue(std::string_view value);
+// A box with the given caption (GBK), application-owned.
+void Tell(const std::string& text, const std::string& caption, bool topMost = true);
+
+} // namespace vorax::transfer
