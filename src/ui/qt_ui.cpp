@@ -21,9 +21,12 @@ class TQtWaitDialog : public TWaitDialog {
 public:
     explicit TQtWaitDialog(TForm_Wait* form) : FForm(form) {}
     ~TQtWaitDialog() override { delete FForm.data(); }
+    // Each message is painted at once: the caller is busy on this thread and the loop is not running.
     void SetMessage(const std::string& text) override {
-        if (FForm)
+        if (FForm) {
             FForm->SetMessage(ToQString(text));
+            FForm->repaint();
+        }
     }
     void Repaint() override {
         if (FForm)
@@ -72,8 +75,10 @@ void TQtUi::QueueMessageAnswer(TMsgResult answer) {
     QueueModalAnswer([answer](QDialog& dialog) {
         auto& box = static_cast<QMessageBox&>(dialog);
         QAbstractButton* button = box.button(ButtonOf(answer));
-        if (!button)
+        if (!button) {
+            qWarning("queued message answer %d is not a button of this box", static_cast<int>(answer));
             return static_cast<int>(QMessageBox::Cancel);
+        }
         button->click();
         return box.result();
     });
