@@ -11,14 +11,21 @@ namespace vorax {
 
 namespace {
 
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
 [[noreturn]] void ThrowConversion(std::string_view text, std::string_view fieldName, const char* what) {
     throw TConversionError("'" + std::string(text) + "' is not a valid " + what + " value for field " +
                            std::string(fieldName));
 }
 
 std::int32_t ParseInteger(std::string_view text, std::string_view fieldName) {
-    std::string trimmed = Trim(text);
-    std::string_view digits = trimmed;
+    std::string_view digits = TrimView(text);
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
     std::int32_t value = 0;
@@ -29,8 +36,7 @@ std::int32_t ParseInteger(std::string_view text, std::string_view fieldName) {
 }
 
 double ParseFloat(std::string_view text, std::string_view fieldName) {
-    std::string trimmed = Trim(text);
-    std::string_view digits = trimmed;
+    std::string_view digits = TrimView(text);
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
     double value = 0;
@@ -78,7 +84,7 @@ TMemValue MemValueFromText(std::string_view text, TFieldType type, int size, std
     case TFieldType::Float:
         return ParseFloat(text, fieldName);
     case TFieldType::Date: {
-        std::optional<TDateTime> date = ParseDateTime(Trim(text));
+        std::optional<TDateTime> date = ParseDateTime(TrimView(text));
         if (!date)
             ThrowConversion(text, fieldName, "date");
         return std::floor(*date);

@@ -1,5 +1,7 @@
 #include "model/analyze_template_dataset.h"
 
+#include <vector>
+
 #include "base/text.h"
 #include "model/analyze_template_file.h"
 #include "model/xml_io.h"
@@ -17,20 +19,45 @@ TTemplateDataSet& AddEntry(TTemplateDataSets& entries, const std::string& tableN
     return entry;
 }
 
+// Rows repeat their attributes in the same order, so the field of each position is looked up once.
+class TFieldCache {
+public:
+    explicit TFieldCache(TMemDataSet& records) : FRecords(records) {}
+    TMemField* Field(std::size_t position, const char* name) {
+        if (position >= FEntries.size())
+            FEntries.resize(position + 1);
+        TEntry& entry = FEntries[position];
+        if (!entry.Known || entry.Name != name) {
+            entry.Name = name;
+            entry.Known = true;
+            entry.Field = IsHiddenFieldName(name) ? nullptr : FRecords.FindField(name);
+        }
+        return entry.Field;
+    }
+
+private:
+    struct TEntry {
+        std::string Name;
+        TMemField* Field = nullptr;
+        bool Known = false;
+    };
+    TMemDataSet& FRecords;
+    std::vector<TEntry> FEntries;
+};
+
 void ReadRows(const pugi::xml_node& node, TMemDataSet& records, std::string_view fileName) {
     records.Open();
     records.DisableControls();
+    TFieldCache cache(records);
     try {
         for (pugi::xml_node row : node.children()) {
             if (row.type() != pugi::node_element)
                 continue;
             records.Append();
-            for (pugi::xml_attribute attribute : row.attributes()) {
-                if (IsHiddenFieldName(attribute.name()))
-                    continue;
-                if (TMemField* field = records.FindField(attribute.name()))
+            std::size_t position = 0;
+            for (pugi::xml_attribute attribute : row.attributes())
+                if (TMemField* field = cache.Field(position++, attribute.name()))
                     field->SetAsString(attribute.value());
-            }
             records.Post();
         }
     } catch (const TDataSetError& error) {

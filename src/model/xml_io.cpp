@@ -88,19 +88,44 @@ TReadError::TReadError(std::string fileName, const std::string& message, std::pt
 pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& document, std::string_view fileName) {
     if (StartsWith(bytes, "\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    if (Trim(bytes).empty())
+    if (Trim(bytes.substr(0, 64)).empty() && Trim(bytes).empty())
         throw TReadError(std::string(fileName), "empty document");
     std::string encoding = UpperAscii(DeclaredEncoding(bytes));
     bool gbk = encoding == "GB2312" || encoding == "GBK" || encoding == "GB18030" || encoding == "CP936";
-    std::string text = GbkCharacterReferences(gbk ? std::string(bytes) : Gbk(bytes));
+    std::string converted;
+    if (!gbk)
+        converted = Gbk(bytes);
+    else if (bytes.find("&#") != std::string_view::npos)
+        converted = std::string(bytes);
+    if (!converted.empty())
+        converted = GbkCharacterReferences(std::move(converted));
+    std::string_view text = converted.empty() ? bytes : std::string_view(converted);
+    // One copy into memory the document owns, parsed in place.
+    void* buffer = pugi::get_memory_allocation_function()(text.size() + 1);
+    if (!buffer)
+        throw std::bad_alloc();
+    std::memcpy(buffer, text.data(), text.size());
     pugi::xml_parse_result result =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        document.load_buffer_inplace_own(buffer, text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result)
         throw TReadError(std::string(fileName), result.description(), result.offset);
     pugi::xml_node root = document.document_element();
     if (!root)
         throw TReadError(std::string(fileName), "no root element");
     return root;
+}
+
+std::string ReplaceText(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done);
+        out.append(to);
+        done = at + from.size();
+    }
+    out.append(text, done, std::string_view::npos);
+    return out;
 }
 
 int RequireInt(std::string_view text, std::string_view what, std::string_view fileName) {
