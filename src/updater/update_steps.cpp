@@ -78,8 +78,9 @@ void TUpdateSteps::RunUpdate() {
         FView.BringToFront();
     }
     if (DownloadAll() != 1) {
-        // Nothing was installed: the client runs on the files it has.
-        StartClient();
+        // Nothing was installed: the client runs on the files it has, unless the user quit.
+        if (!FAborted)
+            StartClient();
         return;
     }
     FOptions.IsUpdate = true;
