@@ -48,11 +48,12 @@ long SortKey(const nlohmann::json& item) {
     return end && *end == '\0' ? key : 0;
 }
 
-// Items in their scsort order, as the platform lists them.
-std::vector<const nlohmann::json*> Sorted(const nlohmann::json& list) {
+// Items of project[key] in their scsort order, as the platform lists them.
+std::vector<const nlohmann::json*> Sorted(const nlohmann::json& project, const char* key) {
     std::vector<const nlohmann::json*> items;
-    if (list.is_array())
-        for (const auto& item : list)
+    auto list = project.find(key);
+    if (list != project.end() && list->is_array())
+        for (const auto& item : *list)
             items.push_back(&item);
     std::stable_sort(items.begin(), items.end(), [](const nlohmann::json* a, const nlohmann::json* b) {
         return SortKey(*a) < SortKey(*b);
@@ -79,7 +80,7 @@ std::string TjCommitXml(const nlohmann::json& project) {
 
 std::string AttachListXml(const nlohmann::json& project) {
     std::string out = "<ATTACHLIST>\n";
-    for (const nlohmann::json* item : Sorted(project.value("attachments", nlohmann::json::array()))) {
+    for (const nlohmann::json* item : Sorted(project, "attachments")) {
         out += "  <ATTACH>\n";
         Element(out, "    ", "SCGUID", Text(*item, "scguid"));
         Element(out, "    ", "RWDOCGUID", Text(*item, "rwdocguid"));
@@ -98,7 +99,7 @@ std::string AttachListXml(const nlohmann::json& project) {
 
 std::string PdfListXml(const nlohmann::json& project) {
     std::string out = "<pdflist>\n";
-    for (const nlohmann::json* item : Sorted(project.value("pdfs", nlohmann::json::array()))) {
+    for (const nlohmann::json* item : Sorted(project, "pdfs")) {
         out += "  <pdf>\n";
         Element(out, "    ", "scguid", Text(*item, "scguid"));
         Element(out, "    ", "rwdocguid", Text(*item, "rwdocguid"));
