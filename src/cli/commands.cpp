@@ -4,9 +4,12 @@
 
 namespace vorax::cli {
 
+int RunScriptCommand(const std::vector<std::string>& args);
+
 namespace {
 
-const std::array<TCliCommand, 0> kCommands{{
+const std::array<TCliCommand, 1> kCommands{{
+    {"script", "run or check a template script", RunScriptCommand},
 }};
 
 } // namespace

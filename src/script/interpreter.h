@@ -1,0 +1,91 @@
+#pragma once
+
+#include "script/ast_statements.h"
+#include "script/script_engine.h"
+
+#include <span>
+
+namespace vorax {
+
+enum class TFlow : std::uint8_t { Normal, Break, Continue, Exit };
+
+// A routine's activation: value slots, references of var parameters, the enclosing routine's frame.
+struct TFrame {
+    TValue* Slots = nullptr;
+    TValue** Refs = nullptr;
+    TFrame* Outer = nullptr;
+    int Level = 0;
+};
+
+// A script exception in flight: the exception object and where it was raised.
+struct TScriptThrow {
+    TValue Exception;
+    TScriptPos Pos;
+};
+
+// Stops the running script whatever handlers it has (time budget, stack overflow).
+struct TScriptAbort {
+    std::string Message;
+    TScriptPos Pos;
+};
+
+// Walks the resolved tree. Cheap to create; all lasting state is in the engine.
+class TInterpreter {
+public:
+    explicit TInterpreter(TScriptEngine& engine) : FEngine(engine), FRun(engine.RunState()) {}
+
+    void RunMain(const TRoutine& program);
+    // Calls a routine with argument values (var parameters get temporaries); returns the result.
+    TValue CallWithValues(const TRoutine& routine, std::span<TValue> args, TScriptPos pos);
+
+    // interpreter_statements.cpp
+    TFlow Exec(const TStmt& stmt, TFrame& frame);
+
+    // interpreter_expressions.cpp
+    TValue Eval(const TExpr& expr, TFrame& frame);
+    void Assign(const TExpr& target, TValue value, TFrame& frame);
+
+private:
+    TFlow ExecInner(const TStmt& stmt, TFrame& frame);
+    TFlow ExecFor(const TForStmt& s, TFrame& frame);
+    TFlow ExecTryExcept(const TTryStmt& s, TFrame& frame);
+    TFlow ExecTryFinally(const TTryStmt& s, TFrame& frame);
+    TFlow ExecCase(const TCaseStmt& s, TFrame& frame);
+
+    TValue EvalName(const TNameExpr& n, TFrame& frame);
+    TValue EvalCall(const TCallExpr& call, TFrame& frame);
+    TValue EvalIndex(const TIndexExpr& x, TFrame& frame);
+    TValue EvalBinary(const TBinaryExpr& b, TFrame& frame);
+    TValue EvalIn(const TBinaryExpr& b, TFrame& frame);
+    TValue EvalSet(const TSetExpr& s, TFrame& frame);
+    // The stored value a name or an element designates, or null when it has no storage of its own.
+    TValue* Address(const TExpr& expr, TFrame& frame);
+    static TFrame& FrameAt(TFrame& frame, int depth);
+
+    // interpreter_calls.cpp
+    TValue CallScript(const TRoutine& routine, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
+    TValue Invoke(const TRoutine& routine, std::span<TValue> values, std::span<TValue*> refs, TFrame* outer,
+                  TScriptPos pos);
+    TValue CallNative(const TNativeFunction& fn, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
+    TValue CallBinding(const TNameExpr& name, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
+    TValue CallProcedureValue(const TValue& proc, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
+    void EvalArgs(const std::vector<TExprPtr>& args, TFrame& frame, std::vector<TValue>& into);
+    void Tick(TScriptPos pos);
+
+    // interpreter_members.cpp
+    const TMember* FindMember(const TValue& target, const std::string& name, const std::string& key,
+                              TMemberCache& cache, TScriptPos pos, bool required);
+    TValue GetMember(const TValue& target, const std::string& name, const std::string& key, TMemberCache& cache,
+                     TScriptPos pos);
+    void SetMember(const TValue& target, const std::string& name, const std::string& key, TMemberCache& cache,
+                   const TValue& value, TScriptPos pos);
+    TValue CallMember(const TValue& target, const TMember& member, const std::string& name,
+                      std::vector<TValue>& args, TScriptPos pos);
+    TValue IndexValue(const TValue& base, std::vector<TValue>& indices, TScriptPos pos);
+    [[noreturn]] void Fail(TScriptPos pos, const std::string& message, const char* className = "Exception");
+
+    TScriptEngine& FEngine;
+    TRunState& FRun;
+};
+
+} // namespace vorax

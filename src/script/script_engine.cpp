@@ -1,0 +1,76 @@
+#include "script/script_engine.h"
+
+#include "script/interpreter.h"
+#include "script/standard_library.h"
+
+namespace vorax {
+
+TScriptEngine::TScriptEngine() : TScriptScope(this), FRandom(std::random_device{}()) {
+    RegisterObjectClasses(*this);
+    RegisterStringRoutines(*this);
+    RegisterNumberRoutines(*this);
+    RegisterDateRoutines(*this);
+    RegisterDialogRoutines(*this);
+}
+
+TScriptEngine::~TScriptEngine() = default;
+
+TValue TScriptEngine::MakeException(std::string_view className, const std::string& message) {
+    const TScriptClass* cls = FindClass(className);
+    if (!cls || !cls->InheritsFrom("Exception"))
+        cls = FindClass("Exception");
+    auto e = std::make_shared<TExceptionObject>(cls);
+    e->Message = message;
+    return TValue(TObjectRef(std::move(e)));
+}
+
+bool TScriptEngine::CallProcedure(const TValue& procedure, std::vector<TValue> args, TValue* result,
+                                  TScriptError* error) {
+    TScriptError local;
+    TScriptError& err = error ? *error : local;
+    err = {};
+    if (procedure.Kind() != TValue::Procedure) {
+        err.Message = "Not a procedure";
+        return false;
+    }
+    auto state = procedure.Proc().State.lock();
+    if (!state) {
+        err.Message = "The procedure's program no longer exists";
+        return false;
+    }
+    return RunGuarded(err, [&](TInterpreter& interpreter) {
+        TValue value = interpreter.CallWithValues(*procedure.Proc().Routine, args, procedure.Proc().Routine->Pos);
+        if (result)
+            *result = std::move(value);
+    });
+}
+
+bool TScriptEngine::RunGuarded(TScriptError& error, const std::function<void(TInterpreter&)>& body) {
+    if (FRun.EntryDepth++ == 0) {
+        FRun.Deadline = std::chrono::steady_clock::now() + FBudget;
+        FRun.Countdown = 0;
+        FRun.CallDepth = 0;
+    }
+    struct TLeave {
+        TRunState& Run;
+        ~TLeave() { --Run.EntryDepth; }
+    } leave{FRun};
+    TInterpreter interpreter(*this);
+    try {
+        body(interpreter);
+        return true;
+    } catch (const TScriptThrow& thrown) {
+        error.Message = ExceptionMessage(thrown.Exception);
+        error.Pos = thrown.Pos;
+    } catch (const TScriptAbort& abort) {
+        error.Message = abort.Message;
+        error.Pos = abort.Pos;
+    } catch (const std::exception& e) {
+        error.Message = e.what();
+    }
+    if (error.Message.empty())
+        error.Message = "Exception";
+    return false;
+}
+
+} // namespace vorax

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "script/script_error.h"
+#include "script/script_scope.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace vorax {
+
+class TInterpreter;
+
+// State of the script that is running (shared by nested calls from host code back into scripts).
+struct TRunState {
+    int EntryDepth = 0;
+    int CallDepth = 0;
+    int Countdown = 0;
+    std::chrono::steady_clock::time_point Deadline;
+    // Exceptions being handled, innermost last, for `raise;`.
+    std::vector<TValue> Handling;
+};
+
+// The global script context: the standard routines and classes, and what the host registers for
+// every program. It holds all state of the language; nothing is global. Programs refer to it and
+// must not outlive it.
+class TScriptEngine : public TScriptScope {
+public:
+    TScriptEngine();
+    ~TScriptEngine() override;
+
+    // A running script that takes longer than this is stopped with a run-time error.
+    void SetTimeBudget(std::chrono::milliseconds budget) { FBudget = budget; }
+    std::chrono::milliseconds TimeBudget() const { return FBudget; }
+
+    // Calls a procedure value (`@Proc`, an event's handler). Never throws: false and `error` on
+    // failure, also when the program that defined the procedure is gone.
+    bool CallProcedure(const TValue& procedure, std::vector<TValue> args, TValue* result = nullptr,
+                       TScriptError* error = nullptr);
+
+    // An exception object of a registered exception class (Exception when the name is unknown).
+    TValue MakeException(std::string_view className, const std::string& message);
+
+    TRunState& RunState() { return FRun; }
+    // Runs script code with the time budget and turns every failure into `error`.
+    bool RunGuarded(TScriptError& error, const std::function<void(TInterpreter&)>& body);
+    std::mt19937& Random() { return FRandom; }
+
+private:
+    std::chrono::milliseconds FBudget{5000};
+    TRunState FRun;
+    std::mt19937 FRandom;
+};
+
+} // namespace vorax
