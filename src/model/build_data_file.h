@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vorax {
+
+namespace fs = std::filesystem;
+
+// Builds and opens data packages: a folder zipped, then the archive's first 10240 bytes
+// enciphered as one stream (10248 bytes), the rest copied unchanged. Created for one operation.
+// Model texts (entry names, header values) are GBK; paths are paths on disk.
+class TBuildDataFile {
+public:
+    // The header of an upload package, in line order; the fifth line is always "qqq".
+    std::string AskNo;
+    std::string XMVersion;
+    std::string ProjectName;
+    std::string AwardName;
+    std::string TemplateAskNo;
+    // Set while an upload package is built.
+    fs::path UploadPath;
+    fs::path PayloadPath;
+
+    // The scratch archive made while `folder` is packed: "~E1001.tmp" beside it.
+    static fs::path ArchiveFor(const fs::path& folder);
+    // The local copy of a server project: program folder, "xm", XMGUID + RWGUID + ".dat".
+    static fs::path LocalPackagePath(const std::string& xmguid, const std::string& rwguid);
+
+    bool PackFolder(const fs::path& folder);
+    bool ZipFolder(const fs::path& folder, const fs::path& archive);
+    bool EncodePackage(const fs::path& archive, const fs::path& package);
+    // 1, or -1 when the package is missing, empty or cannot be deciphered.
+    int DecodePackage(const fs::path& package, const fs::path& archive);
+    bool UnzipAll(const fs::path& archive, const fs::path& folder);
+    // Extracts the files named `entryName` (GBK, ASCII case ignored) flat into `folder`;
+    // the number written, or -1 when the archive is broken or unsafe.
+    int UnzipEntry(const fs::path& archive, const fs::path& folder, const std::string& entryName);
+
+    // Packs `workFolder` into `package`, which is replaced only once complete; the package path,
+    // or an empty path when packing failed (an existing package is then left as it was).
+    fs::path PackWorkFolder(const fs::path& workFolder, const fs::path& package);
+    // "1", or "-1" after deleting a package that cannot be opened.
+    std::string UnpackDataPackage(const fs::path& package, const fs::path& folder,
+                                  const std::string& entryName = {});
+    // Writes AskNo + ".DAT" in the program folder from the header fields and `workFolder`;
+    // returns its path. Throws on failure, leaving no payload behind.
+    fs::path WriteUploadPackage(const fs::path& workFolder);
+
+    // A new folder under the system temporary folder, with a trailing separator.
+    static fs::path CreateWorkFolder();
+    static void DeleteFolder(const fs::path& folder);
+};
+
+} // namespace vorax
