@@ -48,7 +48,7 @@ TValue TInterpreter::EvalCall(const TCallExpr& call, TFrame& frame) {
         if (value.Kind() == TValue::Procedure) {
             const TProcedureRef& ref = value.Proc();
             auto state = ref.State.lock();
-            if (!state)
+            if (!state || state->Retired)
                 Fail(call.Pos, "The procedure's program no longer exists");
             return CallWithValues(*ref.Routine, args, call.Pos);
         }
@@ -118,7 +118,7 @@ TValue TInterpreter::CallProcedureValue(const TValue& proc, const std::vector<TE
     if (proc.Kind() != TValue::Procedure)
         Fail(pos, "Procedure or function expected");
     auto state = proc.Proc().State.lock();
-    if (!state)
+    if (!state || state->Retired)
         Fail(pos, "The procedure's program no longer exists");
     std::vector<TValue> values;
     EvalArgs(args, frame, values);

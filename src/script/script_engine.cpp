@@ -34,7 +34,7 @@ bool TScriptEngine::CallProcedure(const TValue& procedure, std::vector<TValue> a
         return false;
     }
     auto state = procedure.Proc().State.lock();
-    if (!state) {
+    if (!state || state->Retired) {
         err.Message = "The procedure's program no longer exists";
         return false;
     }

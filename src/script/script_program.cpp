@@ -16,9 +16,10 @@ TScriptProgram::TScriptProgram(TScriptEngine& engine, TScriptProgram& parent) : 
     FState->Parent = parent.State();
 }
 
-TScriptProgram::~TScriptProgram() = default;
+TScriptProgram::~TScriptProgram() { FState->Retired = true; }
 
 void TScriptProgram::Clear() {
+    FState->Retired = true;
     FState = std::make_shared<TProgramState>();
     FState->Parent = FParent->State();
     FSource.clear();

@@ -40,6 +40,9 @@ struct TProgramState : std::enable_shared_from_this<TProgramState> {
     // Ancestor names given at registration, so that they work as type names.
     std::set<std::string> AncestorNames;
     std::unique_ptr<TRoutine> Program;
+    // Set when the program is cleared or destroyed: its procedures no longer run, though a child
+    // program may keep the memory alive.
+    bool Retired = false;
 
     // Looks a lower-case name up here, then in the parents; `owner` receives the state that has it.
     const TSymbol* Find(const std::string& key, TProgramState** owner = nullptr);

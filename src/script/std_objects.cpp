@@ -22,6 +22,8 @@ std::string ExceptionMessage(const TValue& exception) {
 }
 
 void RegisterObjectClasses(TScriptScope& scope) {
+    scope.AddConst("True", TValue(true));
+    scope.AddConst("False", TValue(false));
     TScriptClass& object = scope.AddClass("TObject", "");
     object.AddMethod("ClassName", [](TCallContext&, TScriptObject& o, std::span<TValue>) {
         return TValue(o.Class()->Name());
