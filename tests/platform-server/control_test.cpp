@@ -1,10 +1,13 @@
+#include "data_digest.h"
 #include "package_codec.h"
 #include "platform_fixture.h"
 
 #include "base/files.h"
 
+#include <chrono>
 #include <csignal>
 #include <regex>
+#include <thread>
 
 namespace vorax::test {
 namespace {
@@ -45,11 +48,15 @@ TEST_F(Control_, ResetRestoresTheSeededState) {
 
 TEST_F(Control_, LogHasOneLinePerRequestWithoutCheckCodes) {
     GetText("daomodule/getxmstate.action", Ids(1));
+    const std::string line = "GET /daomodule/getxmstate.action?xmguid=" + Xmguid(1) + "&xmpass=***&rwguid=";
+    // The line is written once the answer has gone out, so it may trail the answer a little.
     std::string log = Env().Process->Log();
+    for (int i = 0; i < 100 && log.find(line) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        log = Env().Process->Log();
+    }
+    EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(Pass(1)), std::string::npos);
-    EXPECT_NE(log.find("GET /daomodule/getxmstate.action?xmguid=" + Xmguid(1) + "&xmpass=***&rwguid="),
-              std::string::npos)
-        << log;
 }
 
 // Programs of their own, apart from the shared server.
@@ -85,6 +92,26 @@ TEST(PlatformServerProgram, SeedsFromAPackageAndRefusesAFolderWithoutProjectFile
                                 output),
               1);
     EXPECT_EQ(RunPlatformServer({"serve"}, output), 2) << "usage";
+}
+
+TEST(PlatformServerProgram, SeedsProjectDataThatMatchesItsDigest) {
+    TTempFolder folder;
+    nlohmann::json seeded = SeedPlatformServer(folder / "data", SharedSamples() / "award3" / "template", 1,
+                                               {"--project-data", (SharedSamples() / "award3" / "project" / "3" /
+                                                                   "Data.xml").string()});
+    TServerProcess process(folder / "data", folder / "log.txt");
+    httplib::Client client("127.0.0.1", process.Port());
+    client.set_url_encode(false);
+    std::string ids = "?xmguid=" + seeded["projects"][0]["xmguid"].get<std::string>() +
+                      "&xmpass=" + seeded["projects"][0]["checkCode"].get<std::string>() +
+                      "&rwguid=" + seeded["task"]["rwguid"].get<std::string>();
+    auto data = client.Get(("/daomodule/getxm.action" + ids).c_str());
+    ASSERT_TRUE(data);
+    EXPECT_NE(data->body.find("李镕"), std::string::npos);
+    EXPECT_EQ(data->body.find("<?xml"), std::string::npos);
+    auto digest = client.Get(("/daomodule/getxmxmlmd5.action" + ids).c_str());
+    ASSERT_TRUE(digest);
+    EXPECT_EQ(digest->body, "xmxml_md5=" + DataDigest(data->body) + "\n");
 }
 
 } // namespace

@@ -55,11 +55,12 @@ int RunPlatformServer(const std::vector<std::string>& args, std::string& output)
 }
 
 nlohmann::json SeedPlatformServer(const std::filesystem::path& data, const std::filesystem::path& templ,
-                                  int projects) {
+                                  int projects, const std::vector<std::string>& more) {
     std::string output;
-    int code = RunPlatformServer(
-        {"seed", "--data", data.string(), "--template", templ.string(), "--projects", std::to_string(projects)},
-        output);
+    std::vector<std::string> args = {"seed", "--data", data.string(), "--template", templ.string(), "--projects",
+                                     std::to_string(projects)};
+    args.insert(args.end(), more.begin(), more.end());
+    int code = RunPlatformServer(args, output);
     EXPECT_EQ(code, 0) << output;
     return code == 0 ? nlohmann::json::parse(output) : nlohmann::json();
 }

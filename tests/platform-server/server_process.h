@@ -13,7 +13,7 @@ int RunPlatformServer(const std::vector<std::string>& args, std::string& output)
 
 // `seed` into a data folder; returns the JSON it printed (the test fails when seeding fails).
 nlohmann::json SeedPlatformServer(const std::filesystem::path& data, const std::filesystem::path& templ,
-                                  int projects = 3);
+                                  int projects = 3, const std::vector<std::string>& more = {});
 
 // The real program serving a data folder on a free port, its output kept in a log file.
 class TServerProcess {

@@ -13,7 +13,7 @@ namespace {
 
 const char* const kUsage =
     "usage: vorax-platform-server seed --data DIR --template FOLDER_OR_PACKAGE [--projects N]\n"
-    "                                  [--package-password TEXT]\n"
+    "                                  [--project-data DATA_XML] [--package-password TEXT]\n"
     "       vorax-platform-server serve --data DIR [--port N] [--no-control] [--package-password TEXT]\n";
 
 // "--name value" pairs and bare "--flag"s after the command.
@@ -42,6 +42,8 @@ int RunSeed(std::map<std::string, std::string>& options) {
     seed.Template = options["--template"];
     if (options.count("--projects"))
         seed.Projects = std::stoi(options["--projects"]);
+    if (options.count("--project-data"))
+        seed.ProjectData = options["--project-data"];
     if (options.count("--package-password"))
         seed.PackagePassword = options["--package-password"];
     std::cout << vorax::Seed(seed).dump(2) << std::endl;

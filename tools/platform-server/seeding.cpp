@@ -85,6 +85,15 @@ std::string SafeName(const std::string& text) {
     return out;
 }
 
+// What a client posts for a data file: the text after its declaration, converted to UTF-8.
+std::string PostedForm(const fs::path& file) {
+    std::string text = JoinLinesCrLf(SplitLines(ReadFileBytes(file)));
+    std::size_t close = text.find('>');
+    if (close != std::string::npos)
+        text.erase(0, close + 1);
+    return Utf8(text);
+}
+
 } // namespace
 
 nlohmann::json Seed(const TSeedOptions& options) {
@@ -132,6 +141,10 @@ nlohmann::json Seed(const TSeedOptions& options) {
         for (const char* name : {"xmiscommit", "tjcommit", "comtrol", "sbrecommit", "sbnotuploadsize",
                                  "sbnotcommittime"})
             project["status"][name] = "N";
+        if (i == 1 && !options.ProjectData.empty()) {
+            project["dataFile"] = state.NewStoredName(".xml");
+            WriteFileAtomic(state.StoredPath(project["dataFile"]), PostedForm(options.ProjectData));
+        }
         state.Doc()["projects"].push_back(project);
         printed["projects"].push_back({{"xmguid", project["xmguid"]}, {"askNo", project["askNo"]},
                                        {"checkCode", project["checkCode"]}, {"name", project["name"]}});

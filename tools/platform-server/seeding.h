@@ -11,6 +11,8 @@ struct TSeedOptions {
     std::filesystem::path DataFolder;
     std::filesystem::path Template; // a template folder or a template package
     int Projects = 3;
+    // Optional: a project data file (GBK, as a client saves it) stored as the first project's data.
+    std::filesystem::path ProjectData;
     std::string PackagePassword = "vakum407";
 };
 

@@ -3,6 +3,7 @@
 #include "server_context.h"
 
 #include "base/files.h"
+#include "base/text.h"
 
 namespace vorax {
 
@@ -52,8 +53,11 @@ void StaticFile(TServerContext& context, const httplib::Request& req, httplib::R
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_symlink(ec) || !it->is_regular_file(ec))
             continue;
-        if (it->path().lexically_relative(root).generic_string() == wanted)
-            return SendFile(res, it->path(), "application/octet-stream");
+        if (it->path().lexically_relative(root).generic_string() != wanted)
+            continue;
+        std::string extension = LowerAscii(it->path().extension().string());
+        bool page = extension == ".htm" || extension == ".html";
+        return SendFile(res, it->path(), page ? "text/html" : "application/octet-stream");
     }
     NotFound(res);
 }
