@@ -170,12 +170,20 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty())
         return text;
-    std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
+    std::size_t pos = text.find(from);
+    if (pos == std::string::npos)
+        return text;
+    // One pass into a new string: replacing in place is quadratic on large files.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (; pos != std::string::npos; pos = text.find(from, start)) {
+        out.append(text, start, pos - start);
+        out.append(to);
+        start = pos + from.size();
     }
-    return text;
+    out.append(text, start, std::string::npos);
+    return out;
 }
 
 std::string PercentEncode(std::string_view bytes) {

@@ -116,7 +116,7 @@ std::string TSaveTemplateDefaultData::DataText(std::string_view year, const TTem
             continue;
         WriteRows(root.append_child(entry->TableName.c_str()), *entry, year);
     }
-    return ReplaceText(XmlDocumentText(document), kLineBreakMarker, "&#xA;");
+    return ReplaceAll(XmlDocumentText(document), kLineBreakMarker, "&#xA;");
 }
 
 void TSaveTemplateDefaultData::WriteData(const std::filesystem::path& file, std::string_view year,

@@ -115,19 +115,6 @@ pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& documen
     return root;
 }
 
-std::string ReplaceText(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t done = 0;
-    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, done)) {
-        out.append(text, done, at - done);
-        out.append(to);
-        done = at + from.size();
-    }
-    out.append(text, done, std::string_view::npos);
-    return out;
-}
-
 int RequireInt(std::string_view text, std::string_view what, std::string_view fileName) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+')

@@ -30,8 +30,6 @@ private:
 // declaration is converted to GBK first. Returns the root element; throws TReadError.
 pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& document, std::string_view fileName);
 
-// Every `from` replaced, in one pass.
-std::string ReplaceText(std::string_view text, std::string_view from, std::string_view to);
 
 // Values of a parsed document; absent reads as empty.
 inline std::string AttrText(const pugi::xml_node& node, const char* name) {
