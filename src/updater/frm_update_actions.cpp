@@ -54,10 +54,10 @@ void TFrmUpdate::PageChanged(int page) {
     }
 }
 
-bool TFrmUpdate::LogVisible() const { return FLogPanel->isVisible(); }
+bool TFrmUpdate::LogVisible() const { return !FLogPanel->isHidden(); }
 
 void TFrmUpdate::ToggleLog() {
-    const bool show = !FLogPanel->isVisible();
+    const bool show = FLogPanel->isHidden();
     FLogPanel->setVisible(show);
     setFixedSize(width(), height() + (show ? FLogPanel->height() : -FLogPanel->height()));
 }

@@ -27,20 +27,25 @@ TUpdateSteps::TUpdateSteps(fs::path programFolder, TUpdateView& view)
 TUpdateSteps::~TUpdateSteps() = default;
 
 // The user's regional date formats are not touched: this system writes and reads fixed date forms.
-TUpdateSteps::TStartResult TUpdateSteps::StartUp() {
+bool TUpdateSteps::LoadOptions() {
     MakeWritable(LocalListFile());
     MakeWritable(OptionsFile());
     std::error_code ec;
     if (!fs::exists(OptionsFile(), ec))
-        return TStartResult::End;
+        return false;
     FOptions.Load(OptionsFile());
     FListAddress = FOptions.ListAddress();
     FUrlText = FOptions.updateurl;
     FView.SetUrlText(FUrlText);
-
-    TUpdateFileServer server(FProgramFolder, "update", "backup", FOptions.updateurl);
     fs::create_directories(FProgramFolder / "update", ec);
     fs::create_directories(FProgramFolder / "backup", ec);
+    return true;
+}
+
+TUpdateSteps::TStartResult TUpdateSteps::StartUp() {
+    if (!LoadOptions())
+        return TStartResult::End;
+    TUpdateFileServer server(FProgramFolder, "update", "backup", FOptions.updateurl);
     if (FOptions.IsUpdate) {
         try {
             server.LoadLocalList(LocalListFile());

@@ -27,6 +27,8 @@ public:
 
     // Everything the program does at start; End when the program is to end now.
     TStartResult StartUp();
+    // The first steps of StartUp: reads the options and makes the folders; false without an options file.
+    bool LoadOptions();
     // 1 when the list was fetched and every file was tried, -1 otherwise.
     int DownloadAll();
     bool FetchFile(const std::string& address, const std::filesystem::path& target);

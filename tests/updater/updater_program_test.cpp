@@ -1,0 +1,128 @@
+// The Updater program end to end, against the stand-in server's update role.
+#if defined(VORAX_UPDATER_PROGRAM) && defined(VORAX_PLATFORM_SERVER)
+
+#include "base/crypto.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "child_process.h"
+#include "support/test_env.h"
+#include "update_site.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace vorax {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TChildProcess;
+using test::TTempFolder;
+
+class UpdaterProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SeedFolder = new TTempFolder();
+        TChildProcess seed(VORAX_PLATFORM_SERVER, {"seed", "--data", SeedFolder->Path().string(), "--template",
+                                                   (test::SharedSamples() / "award3" / "template").string()});
+        ASSERT_EQ(seed.Wait(60), 0);
+    }
+    static void TearDownTestSuite() {
+        delete SeedFolder;
+        SeedFolder = nullptr;
+    }
+
+    void SetUp() override {
+        fs::copy(SeedFolder->Path(), Data.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Published = Data / "static" / "voraxclient";
+        fs::create_directories(Published);
+        Server = std::make_unique<TChildProcess>(VORAX_PLATFORM_SERVER,
+                                                 std::vector<std::string>{"serve", "--data", Data.Path().string()});
+        BaseUrl = Server->ReadLine();
+        ASSERT_TRUE(BaseUrl.starts_with("listening on ")) << BaseUrl;
+        BaseUrl = BaseUrl.substr(std::string("listening on ").size()) + "voraxclient/";
+        test::WriteClientScript(Home / "voraxclient");
+        WriteFileAtomic(Home / "update.dll", "[options]\r\nSubSys=voraxclient\r\n[update]\r\nupdateurl=" + BaseUrl + "\r\n");
+    }
+
+    void Publish(const std::string& name, const std::string& bytes, std::map<std::string, std::string> keys = {}) {
+        WriteFileAtomic(Published / name, bytes);
+        keys.try_emplace("FileMD5", Md5Hex(bytes));
+        List += "[" + name + "]\r\n";
+        for (const auto& [key, value] : keys)
+            List += key + "=" + value + "\r\n";
+        WriteFileAtomic(Published / "voraxclient.htm", List);
+    }
+
+    // The exit code; -1 when the updater did not end by itself within a minute.
+    int RunUpdater(std::vector<std::string> arguments) {
+        TChildProcess updater(VORAX_UPDATER_PROGRAM, arguments,
+                              {"VORAX_HOME=" + Home.Path().string(), "QT_QPA_PLATFORM=offscreen"});
+        return updater.Wait(60);
+    }
+
+    bool ClientStarted() { return test::WaitForFile(Home / "client-started.log"); }
+    std::string Installed(const std::string& name) { return ReadFileBytes(Home / name); }
+
+    static inline TTempFolder* SeedFolder = nullptr;
+    TTempFolder Data;
+    TTempFolder Home;
+    fs::path Published;
+    std::string BaseUrl;
+    std::string List;
+    std::unique_ptr<TChildProcess> Server;
+};
+
+TEST_F(UpdaterProgram, NothingToUpdateStartsTheClientWithoutAWindow) {
+    WriteFileAtomic(Home / "a.txt", "a");
+    Publish("a.txt", "a");
+    // Without --yes: a window or a question would keep the program running.
+    EXPECT_EQ(RunUpdater({}), 0);
+    EXPECT_TRUE(ClientStarted());
+}
+
+TEST_F(UpdaterProgram, YesInstallsBacksUpRunsAndStartsTheClient) {
+    WriteFileAtomic(Home / "a.txt", "old a");
+    WriteFileAtomic(Home / "kept.txt", "old kept");
+    Publish("a.txt", "new a");
+    Publish("kept.txt", "tampered", {{"FileMD5", Md5Hex("genuine")}});
+    Publish("missing.txt", "x");
+    fs::remove(Published / "missing.txt");
+    Publish("probe.so", ReadFileBytes(VORAX_UNREGISTER_PROBE), {{"regsvr32", "1"}});
+    Publish("setup.sh", "#!/bin/sh\necho ran > setup-ran.log\n", {{"run", "1"}});
+    EXPECT_EQ(RunUpdater({"--yes"}), 0);
+
+    EXPECT_EQ(Installed("a.txt"), "new a");
+    EXPECT_EQ(ReadFileBytes(Home / "backup" / "a.txt.bak"), "old a");
+    EXPECT_EQ(Installed("kept.txt"), "old kept");
+    EXPECT_FALSE(fs::exists(Home / "missing.txt"));
+    EXPECT_TRUE(test::WaitForFile(Home / "unregistered.log"));
+    EXPECT_TRUE(test::WaitForFile(Home / "setup-ran.log"));
+    EXPECT_TRUE(ClientStarted());
+    EXPECT_EQ(TIniFile(Home / "update.dll").ReadString("options", "IsUpdate", ""), "1");
+    EXPECT_EQ(ReadFileBytes(Home / "update" / "update.dat"), List);
+}
+
+TEST_F(UpdaterProgram, NextStartAfterAnUpdateBacksUpBeforeFetching) {
+    WriteFileAtomic(Home / "a.txt", "v1");
+    Publish("a.txt", "v2");
+    ASSERT_EQ(RunUpdater({"--yes"}), 0);
+    ASSERT_EQ(Installed("a.txt"), "v2");
+    WriteFileAtomic(Home / "a.txt", "changed locally");
+    fs::remove(Published / "voraxclient.htm");
+    EXPECT_EQ(RunUpdater({"--yes"}), 0);
+    EXPECT_EQ(ReadFileBytes(Home / "backup" / "a.txt.bak"), "changed locally");
+    EXPECT_EQ(Installed("a.txt"), "changed locally");
+}
+
+TEST_F(UpdaterProgram, WithoutOptionsFileNothingHappens) {
+    fs::remove(Home / "update.dll");
+    EXPECT_EQ(RunUpdater({"--yes"}), 0);
+    EXPECT_FALSE(test::WaitForFile(Home / "client-started.log", 300));
+    EXPECT_FALSE(fs::exists(Home / "update"));
+}
+
+} // namespace
+} // namespace vorax
+
+#endif
