@@ -16,14 +16,14 @@ protected:
     static std::string Package() {
         static const std::string bytes = [] {
             TTempFolder folder;
-            TPackageCodec codec("vakum407");
+            TPackageCodec codec;
             codec.PackFolder(SharedSamples() / "award3" / "project", folder / "p.dat");
             return ReadFileBytes(folder / "p.dat");
         }();
         return bytes;
     }
     static std::string UploadFile(std::vector<std::string> header, const std::string& payload = Package()) {
-        return TPackageCodec("vakum407").MakeUploadPackage(header, payload);
+        return TPackageCodec().MakeUploadPackage(header, payload);
     }
     static std::vector<std::string> Header() {
         return {AskNo(), "20241001030001.002.517", Gbk("城市供水管网漏损智能监测"), "3", "qqq", "MB2024-03"};

@@ -76,7 +76,7 @@ TEST(PlatformServerProgram, StartsOnAFreePortAndStopsCleanlyOnSignals) {
 
 TEST(PlatformServerProgram, SeedsFromAPackageAndRefusesAFolderWithoutProjectFile) {
     TTempFolder folder;
-    TPackageCodec("vakum407").PackFolder(SharedSamples() / "award3" / "template", folder / "award3.MB");
+    TPackageCodec().PackFolder(SharedSamples() / "award3" / "template", folder / "award3.MB");
     nlohmann::json seeded = SeedPlatformServer(folder / "data", folder / "award3.MB", 2);
     EXPECT_EQ(seeded["task"]["templateVersion"], "1.2.7");
     EXPECT_EQ(seeded["task"]["awardCode"], "3");

@@ -38,7 +38,7 @@ TEST_F(TemplateHandlers, VersionAnswerLeadsToAPackageOfTheSeededTemplate) {
 
     TTempFolder folder;
     WriteFileAtomic(folder / "t.MB", body);
-    TPackageCodec("vakum407").Unpack(folder / "t.MB", folder / "t");
+    TPackageCodec().Unpack(folder / "t.MB", folder / "t");
     ExpectSameTree(SharedSamples() / "award3" / "template", folder / "t");
 }
 

@@ -58,7 +58,7 @@ std::string Finish(TServerContext& context, nlohmann::json& project, const std::
         Discard(context, project);
         return "-4";
     }
-    TPackageCodec codec(context.Options.PackagePassword);
+    TPackageCodec codec;
     std::vector<std::string> header;
     std::size_t payload = 0;
     try {

@@ -13,8 +13,9 @@ namespace {
 
 const char* const kUsage =
     "usage: vorax-platform-server seed --data DIR --template FOLDER_OR_PACKAGE [--projects N]\n"
-    "                                  [--project-data DATA_XML] [--package-password TEXT]\n"
-    "       vorax-platform-server serve --data DIR [--port N] [--no-control] [--package-password TEXT]\n";
+    "                                  [--project-data DATA_XML]\n"
+    "       vorax-platform-server serve --data DIR [--port N] [--no-control]\n"
+    "The package password is the shared setting VORAX_PACKAGE_PASSWORD (default: the platform's).\n";
 
 // "--name value" pairs and bare "--flag"s after the command.
 bool ParseOptions(int argc, char** argv, std::map<std::string, std::string>& options) {
@@ -44,8 +45,6 @@ int RunSeed(std::map<std::string, std::string>& options) {
         seed.Projects = std::stoi(options["--projects"]);
     if (options.count("--project-data"))
         seed.ProjectData = options["--project-data"];
-    if (options.count("--package-password"))
-        seed.PackagePassword = options["--package-password"];
     std::cout << vorax::Seed(seed).dump(2) << std::endl;
     return 0;
 }
@@ -59,8 +58,6 @@ int RunServe(std::map<std::string, std::string>& options) {
     serve.DataFolder = options["--data"];
     serve.Port = options.count("--port") ? std::stoi(options["--port"]) : 0;
     serve.Control = !options.count("--no-control");
-    if (options.count("--package-password"))
-        serve.PackagePassword = options["--package-password"];
 
     // Signals go to one waiting thread only, which stops the server from outside the handlers.
     sigset_t stopSignals;

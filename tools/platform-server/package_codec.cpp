@@ -2,83 +2,43 @@
 
 #include "base/crypto.h"
 #include "base/files.h"
-#include "base/text.h"
-#include "base/zip_archive.h"
+#include "model/build_data_file.h"
+#include "model/package_cipher.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace vorax {
 
 namespace {
 
-constexpr std::size_t kPlainHead = 10240;
-constexpr std::size_t kCipherHead = 10248;
-
-TDesEcb Cipher(const std::string& password) {
-    std::array<std::uint8_t, 8> key{};
-    for (std::size_t i = 0; i < key.size() && i < password.size(); ++i)
-        key[i] = static_cast<std::uint8_t>(password[i]);
-    return TDesEcb(key);
-}
-
-// Full blocks as they are, then one block of the 0-7 remaining bytes, zero-filled, with the
-// count in its last byte.
-std::string EncipherStream(const TDesEcb& des, std::string_view plain) {
-    std::size_t whole = plain.size() / 8 * 8;
-    std::string blocks(plain.substr(0, whole));
-    std::string last(8, '\0');
-    std::size_t rest = plain.size() - whole;
-    last.replace(0, rest, plain.substr(whole));
-    last[7] = static_cast<char>(rest);
-    return des.Encrypt(blocks + last);
-}
-
-std::string DecipherStream(const TDesEcb& des, std::string_view cipher) {
-    if (cipher.empty() || cipher.size() % 8 != 0)
-        throw std::runtime_error("enciphered stream of a wrong length");
-    std::string plain = des.Decrypt(cipher);
-    auto rest = static_cast<unsigned char>(plain.back());
-    if (rest > 7)
-        throw std::runtime_error("enciphered stream with a wrong padding");
-    plain.resize(plain.size() - 8 + rest);
-    return plain;
-}
+// A scratch folder removed with everything in it when the scope ends.
+struct TScratch {
+    fs::path Folder = CreateRandomWorkFolder();
+    ~TScratch() { DeleteFolderTree(Folder); }
+};
 
 } // namespace
 
 void TPackageCodec::PackFolder(const fs::path& folder, const fs::path& package) const {
-    fs::path archive = package.parent_path() / ("." + package.filename().string() + ".zip");
-    ZipFolderTree(folder, archive);
-    std::string zip = ReadFileBytes(archive);
-    std::error_code ec;
-    fs::remove(archive, ec);
-    // A short archive is enciphered whole; reading back up to 10248 bytes still finds all of it.
-    std::size_t head = std::min(zip.size(), kPlainHead);
-    TDesEcb des = Cipher(FPassword);
-    WriteFileAtomic(package, EncipherStream(des, std::string_view(zip).substr(0, head)) + zip.substr(head));
+    if (!fs::is_directory(folder))
+        throw std::runtime_error("not a folder: " + folder.string());
+    TScratch scratch;
+    fs::copy(folder, scratch.Folder / "content", fs::copy_options::recursive);
+    fs::path packed = scratch.Folder / "package.dat";
+    if (TBuildDataFile().PackWorkFolder(scratch.Folder / "content", packed).empty())
+        throw std::runtime_error("cannot pack " + folder.string());
+    fs::create_directories(package.parent_path());
+    CopyFileReplacing(packed, package);
 }
 
 void TPackageCodec::Unpack(const fs::path& package, const fs::path& folder) const {
-    std::string bytes = ReadFileBytes(package);
-    TDesEcb des = Cipher(FPassword);
-    std::string zip = DecipherStream(des, std::string_view(bytes).substr(0, kCipherHead));
-    if (bytes.size() > kCipherHead)
-        zip += bytes.substr(kCipherHead);
-    fs::create_directories(folder);
-    fs::path archive = folder / "~E1001.tmp";
-    WriteFileAtomic(archive, zip);
-    try {
-        UnzipTree(archive, folder);
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(archive, ec);
-        throw;
-    }
-    std::error_code ec;
-    fs::remove(archive, ec);
+    // Opening a broken package deletes it; work on a copy so the caller's file stays.
+    TScratch scratch;
+    CopyFileReplacing(package, scratch.Folder / "package.dat");
+    if (TBuildDataFile().UnpackDataPackage(scratch.Folder / "package.dat", folder) != "1")
+        throw std::runtime_error("cannot open the package " + package.string());
 }
 
 std::vector<std::string> TPackageCodec::ReadUploadHeader(std::string_view upload, std::size_t& payloadOffset) const {
@@ -89,16 +49,17 @@ std::vector<std::string> TPackageCodec::ReadUploadHeader(std::string_view upload
         length = (length << 8) | static_cast<unsigned char>(upload[static_cast<std::size_t>(i)]);
     if (length == 0 || length > upload.size() - 4)
         throw std::runtime_error("upload package header length out of range");
-    std::string cipher = Base64Decode(upload.substr(4, length));
-    std::string text = DecipherStream(Cipher(FPassword), cipher);
+    std::optional<std::string> text = DecipherStream(Base64Decode(upload.substr(4, length)), PackagePassword());
+    if (!text)
+        throw std::runtime_error("upload package header cannot be deciphered");
     payloadOffset = 4 + length;
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
-        lines.push_back(text.substr(start, at - start));
+    for (std::size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n", start)) {
+        lines.push_back(text->substr(start, at - start));
         start = at + 2;
     }
-    lines.push_back(text.substr(start));
+    lines.push_back(text->substr(start));
     return lines;
 }
 
@@ -107,7 +68,7 @@ std::string TPackageCodec::MakeUploadPackage(const std::vector<std::string>& hea
     std::string text;
     for (std::size_t i = 0; i < headerLines.size(); ++i)
         text += (i ? "\r\n" : "") + headerLines[i];
-    std::string header = Base64Encode(EncipherStream(Cipher(FPassword), text));
+    std::string header = Base64Encode(EncipherStream(text, PackagePassword()));
     std::string out;
     for (int i = 0; i < 4; ++i)
         out += static_cast<char>((header.size() >> (8 * i)) & 0xFF);

@@ -7,24 +7,21 @@
 
 namespace vorax {
 
-// The package format as the server needs it: packing a template folder for seeding, opening a
-// package to check it, and reading the enciphered header of a block-uploaded package.
+// The package format as the server needs it, on top of the client's own package code: packing a
+// template folder for seeding, opening a package to check it, and the header of an upload package.
+// The password is the shared package setting (VORAX_PACKAGE_PASSWORD, else the platform's value).
 class TPackageCodec {
 public:
-    explicit TPackageCodec(std::string password) : FPassword(std::move(password)) {}
-
+    // Packs a copy of `folder`, so that no scratch file lands beside the original. Throws on failure.
     void PackFolder(const std::filesystem::path& folder, const std::filesystem::path& package) const;
-    // Throws when the package cannot be deciphered or unzipped.
+    // Throws when the package cannot be deciphered or unzipped; the package itself is kept.
     void Unpack(const std::filesystem::path& package, const std::filesystem::path& folder) const;
 
-    // The six header lines (or however many there are) of an upload package; `payloadOffset`
-    // receives where the data package starts. Throws std::runtime_error when unreadable.
+    // The header lines of an upload package; `payloadOffset` receives where the data package
+    // starts. Throws std::runtime_error when the header cannot be read.
     std::vector<std::string> ReadUploadHeader(std::string_view upload, std::size_t& payloadOffset) const;
-    // Builds an upload package (used by tests and by anyone trying the block upload by hand).
+    // Builds an upload package from header lines and a data package (for tests and manual tries).
     std::string MakeUploadPackage(const std::vector<std::string>& headerLines, std::string_view package) const;
-
-private:
-    std::string FPassword;
 };
 
 } // namespace vorax

@@ -102,7 +102,7 @@ nlohmann::json Seed(const TSeedOptions& options) {
     DeleteFolderTree(state.FilesFolder());
     fs::create_directories(state.FilesFolder());
     fs::create_directories(state.StaticFolder());
-    TPackageCodec codec(options.PackagePassword);
+    TPackageCodec codec;
     std::string templateFile = state.NewStoredName(".MB");
     TTemplateFacts facts;
     if (fs::is_directory(options.Template)) {

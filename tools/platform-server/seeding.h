@@ -13,7 +13,6 @@ struct TSeedOptions {
     int Projects = 3;
     // Optional: a project data file (GBK, as a client saves it) stored as the first project's data.
     std::filesystem::path ProjectData;
-    std::string PackagePassword = "vakum407";
 };
 
 // Makes a fresh data folder: one task with the template package, its version and MD5, and demo

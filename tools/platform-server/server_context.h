@@ -14,8 +14,6 @@ class TFaultInjector;
 struct TServerOptions {
     std::filesystem::path DataFolder;
     int Port = 0;
-    // The package password is a setting; this default is the one every client package uses.
-    std::string PackagePassword = "vakum407";
     bool Control = true;
 };
 
