@@ -9,6 +9,9 @@
 #include "ui/form_wait_up.h"
 #include "ui/frm_tip.h"
 #include "ui/qt_message_box.h"
+#ifdef VORAX_GALLERY_UPDATER
+#include "updater/update_gallery.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -74,5 +77,8 @@ int main(int argc, char** argv) {
     TMessage question{Gbk("网络连接失败，是否使用代理服务器连接网络？"), Gbk("提示："), TMsgButtons::YesNo,
                       TMsgIcon::Question, TOwner::Application, true};
     ok &= Save(*BuildMessageBox(question, nullptr), folder, "message_box");
+#ifdef VORAX_GALLERY_UPDATER
+    ok &= ShowUpdaterGallery([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+#endif
     return ok ? 0 : 1;
 }
