@@ -8,7 +8,7 @@ namespace vorax {
 
 struct TServerContext;
 
-// Attachment and document lists, the attachment index, deleting, look-ups and downloads.
+// Attachment and document lists, the attachment index and deleting.
 void RegisterDocumentHandlers(httplib::Server& server, TServerContext& context);
 
 } // namespace vorax

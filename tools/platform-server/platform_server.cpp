@@ -3,6 +3,7 @@
 #include "block_upload.h"
 #include "control_handlers.h"
 #include "document_handlers.h"
+#include "download_handlers.h"
 #include "file_upload_handlers.h"
 #include "pdf_generation.h"
 #include "project_handlers.h"
@@ -54,6 +55,7 @@ void TPlatformServer::Route() {
         RegisterControlHandlers(FServer, FContext);
     RegisterProjectHandlers(FServer, FContext);
     RegisterDocumentHandlers(FServer, FContext);
+    RegisterDownloadHandlers(FServer, FContext);
     RegisterFileUploadHandlers(FServer, FContext);
     RegisterPdfGeneration(FServer, FContext);
     RegisterBlockUpload(FServer, FContext);
