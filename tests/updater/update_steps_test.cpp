@@ -41,6 +41,10 @@ public:
     }
     void SetRowStatus(int row, const std::string& text) override { Statuses.at(static_cast<std::size_t>(row)) = Utf8(text); }
     void SetUrlText(const std::string& url) override { Url = url; }
+    void SetFileProgress(long long maximum, long long position) override {
+        if (OnProgress && position > 0)
+            OnProgress(maximum, position);
+    }
     void Log(const std::string& text) override { Text += Utf8(text); }
 
     TRowIcon IconOf(const std::string& name) const {
@@ -57,6 +61,7 @@ public:
     std::string Url;
     std::string Text;
     std::function<void(int, TRowIcon)> OnIcon;
+    std::function<void(long long, long long)> OnProgress;
 };
 
 class UpdateSteps : public ::testing::Test {
@@ -232,6 +237,25 @@ TEST_F(UpdateSteps, StopButtonEndsTheDownloadBeforeTheNextFile) {
     EXPECT_FALSE(fs::exists(Home / "a.txt")) << "an interrupted update installs nothing";
     EXPECT_FALSE(IsUpdateRecorded());
     EXPECT_THAT(View.Text, HasSubstr("已中断下载;"));
+}
+
+TEST_F(UpdateSteps, QuittingDuringATransferStopsItAndStartsNothing) {
+    Site.Publish("big.bin", std::string(4 << 20, 'x'));
+    Site.Publish("next.txt", "next");
+    WriteOptions();
+    View.OnProgress = [this](long long, long long) {
+        if (Steps.Transferring())
+            Steps.Abort();
+    };
+    Ui.QueueAnswer(TMsgResult::Ok);
+    Start();
+    EXPECT_EQ(View.IconOf("big.bin"), TRowIcon::Failed);
+    EXPECT_EQ(View.IconOf("next.txt"), TRowIcon::None);
+    EXPECT_FALSE(fs::exists(Home / "big.bin"));
+    EXPECT_FALSE(fs::exists(Home / "update" / "big.bin"));
+    EXPECT_FALSE(fs::exists(Home / "update" / "big.bin.part"));
+    EXPECT_EQ(Ui.Messages(), std::vector<std::string>{"提示|发现有程序需要更新，是否更新程序？"});
+    EXPECT_FALSE(test::WaitForFile(Home / "client-started.log", 300));
 }
 
 TEST_F(UpdateSteps, RefusedEntriesAreLoggedAndNeverWritten) {
