@@ -75,8 +75,8 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
     long long position = info.BreakPointNum > 0 && info.BreakPointNum < size ? info.BreakPointNum : 0;
     const std::string fixedQuery = "&size=" + std::to_string(size) + "&filename=" +
                                    transfer::QueryValue(file.filename().string());
-    const std::string idQuery = "&xmaskno=" + transfer::QueryValue(projectNumber) + "&xmpass=" +
-                                transfer::QueryValue(checkCode) + "&xmversion=" +
+    const std::string idQuery = "&xmaskno=" + transfer::QueryValue(Utf8(projectNumber)) + "&xmpass=" +
+                                transfer::QueryValue(Utf8(checkCode)) + "&xmversion=" +
                                 transfer::QueryValue(Utf8(info.XMVersion)) + "&md5code=";
     std::string result = "Y";
     std::string code;
