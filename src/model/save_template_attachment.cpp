@@ -1,9 +1,29 @@
 #include "model/save_template_attachment.h"
 
 #include "base/files.h"
-#include "model/xml_io.h"
+#include "model/xml_writer.h"
 
 namespace vorax {
+
+namespace {
+void WriteFile(TXmlWriter& xml, const TAttachFile& file) {
+    xml.Open("AttachFile");
+    xml.Attribute("ID", file.ID);
+    xml.Attribute("FileName", file.FileName);
+    xml.Attribute("FileType", file.FileType);
+    xml.Attribute("LastTime", FormatDateTime(file.LastTime));
+    xml.Attribute("Memo", file.Memo);
+    xml.Attribute("FilePath", file.FilePath);
+    xml.Attribute("FileSize", file.FileSize);
+    xml.Attribute("AttachName", file.AttachName);
+    xml.Attribute("AttachID", file.AttachID);
+    xml.Attribute("AttachTypeGuid", file.AttachTypeGuid);
+    xml.Attribute("FileSaveName", file.FileSaveName);
+    xml.Attribute("FileGuid", file.FileGuid);
+    xml.Attribute("MD5", file.MD5);
+    xml.Close();
+}
+} // namespace
 
 void TSaveTemplateAttachMent::WriteAttachmentData(const TTemplateData& data) {
     std::filesystem::path folder = GbkPath(data.ProjectFolder) / GbkPath(data.Info.AwardName);
@@ -11,27 +31,13 @@ void TSaveTemplateAttachMent::WriteAttachmentData(const TTemplateData& data) {
 }
 
 void TSaveTemplateAttachMent::WriteAttachmentData(const std::filesystem::path& file, const TAttachFileLists& lists) {
-    pugi::xml_document document;
-    pugi::xml_node files = NewXmlDocument(document, "Main").append_child("AttachFiles");
-    for (const auto& list : lists) {
-        for (const auto& entry : *list) {
-            pugi::xml_node node = files.append_child("AttachFile");
-            node.append_attribute("ID").set_value(entry->ID);
-            node.append_attribute("FileName").set_value(entry->FileName.c_str());
-            node.append_attribute("FileType").set_value(entry->FileType.c_str());
-            node.append_attribute("LastTime").set_value(FormatDateTime(entry->LastTime).c_str());
-            node.append_attribute("Memo").set_value(entry->Memo.c_str());
-            node.append_attribute("FilePath").set_value(entry->FilePath.c_str());
-            node.append_attribute("FileSize").set_value(entry->FileSize);
-            node.append_attribute("AttachName").set_value(entry->AttachName.c_str());
-            node.append_attribute("AttachID").set_value(entry->AttachID.c_str());
-            node.append_attribute("AttachTypeGuid").set_value(entry->AttachTypeGuid.c_str());
-            node.append_attribute("FileSaveName").set_value(entry->FileSaveName.c_str());
-            node.append_attribute("FileGuid").set_value(entry->FileGuid.c_str());
-            node.append_attribute("MD5").set_value(entry->MD5.c_str());
-        }
-    }
-    SaveXmlDocument(file, document);
+    TXmlWriter xml("Main");
+    xml.Open("AttachFiles");
+    for (const auto& list : lists)
+        for (const auto& entry : *list)
+            WriteFile(xml, *entry);
+    xml.Close();
+    xml.Save(file);
 }
 
 } // namespace vorax

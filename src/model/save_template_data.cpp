@@ -1,6 +1,6 @@
 #include "model/save_template_data.h"
 
-#include "model/xml_io.h"
+#include "model/xml_writer.h"
 
 namespace vorax {
 
@@ -11,28 +11,26 @@ std::filesystem::path ProjectFilePath(const std::filesystem::path& folder) {
 void TSaveTemplateData::WriteProjectFile(const std::filesystem::path& folder, const TTemplateAWards& awards) {
     if (awards.Empty())
         return;
-    pugi::xml_document document;
-    pugi::xml_node root = NewXmlDocument(document, "templates");
-    pugi::xml_node templates = root.append_child("template");
+    TXmlWriter xml("templates");
+    xml.Open("template");
     for (const auto& data : awards)
-        templates.append_child("FilePath").text().set(data->Info.AwardName.c_str());
-    pugi::xml_node project = root.append_child("Project");
-    auto add = [&project](const char* name, const std::string& value) {
-        project.append_child(name).text().set(value.c_str());
-    };
-    add("ProjectName", awards.ProjectName);
-    add("TemplateVersion", awards.TemplateVersion);
-    add("TemplateURL", awards.TemplateURL);
-    add("XMGUID", awards.XMGUID);
-    add("UseAward", awards.UseAward);
-    add("UseAwardCaption", awards.UseAwardCaption);
-    add("Usexmname", awards.Usexmname);
-    add("UseYear", awards.UseYear);
-    add("UseTempGuid", awards.UseTempGuid);
-    add("UseXmAskno", awards.UseXmAskno);
-    add("TemplateUnit", awards.TemplateUnit);
-    add("TemplatePassURL", awards.TemplatePassURL);
-    SaveXmlDocument(ProjectFilePath(folder), document);
+        xml.TextElement("FilePath", data->Info.AwardName);
+    xml.Close();
+    xml.Open("Project");
+    xml.TextElement("ProjectName", awards.ProjectName);
+    xml.TextElement("TemplateVersion", awards.TemplateVersion);
+    xml.TextElement("TemplateURL", awards.TemplateURL);
+    xml.TextElement("XMGUID", awards.XMGUID);
+    xml.TextElement("UseAward", awards.UseAward);
+    xml.TextElement("UseAwardCaption", awards.UseAwardCaption);
+    xml.TextElement("Usexmname", awards.Usexmname);
+    xml.TextElement("UseYear", awards.UseYear);
+    xml.TextElement("UseTempGuid", awards.UseTempGuid);
+    xml.TextElement("UseXmAskno", awards.UseXmAskno);
+    xml.TextElement("TemplateUnit", awards.TemplateUnit);
+    xml.TextElement("TemplatePassURL", awards.TemplatePassURL);
+    xml.Close();
+    xml.Save(ProjectFilePath(folder));
 }
 
 } // namespace vorax

@@ -156,13 +156,6 @@ const char* BoolText(bool value) {
     return value ? "True" : "False";
 }
 
-pugi::xml_node NewXmlDocument(pugi::xml_document& document, const char* rootName) {
-    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version").set_value("1.0");
-    declaration.append_attribute("encoding").set_value("GB2312");
-    return document.append_child(rootName);
-}
-
 namespace {
 class TStringWriter : public pugi::xml_writer {
 public:

@@ -47,9 +47,8 @@ TDateTime RequireDateTime(std::string_view text, std::string_view what, std::str
 bool RequireBool(std::string_view text, std::string_view what, std::string_view fileName);
 const char* BoolText(bool value);
 
-// A new document with the GB2312 declaration and the named root element.
-pugi::xml_node NewXmlDocument(pugi::xml_document& document, const char* rootName);
-// The document as indented GBK text.
+// A parsed document as indented GBK text, for files that are edited in place (new files are
+// written with TXmlWriter).
 std::string XmlDocumentText(const pugi::xml_document& document);
 // Creates the file's folder (one level) and writes the text atomically; throws TFileError.
 void SaveXmlText(const std::filesystem::path& file, std::string_view text);

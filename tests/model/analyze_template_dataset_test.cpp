@@ -53,6 +53,24 @@ TEST_F(DataFileTest, LineBreaksOfEveryKindComeBackAsLf) {
     EXPECT_EQ(Base().FieldByName("MEMO").AsString(), "a\nb\nc\nd\ne");
 }
 
+TEST_F(DataFileTest, RunsOfLineBreaksKeepTheirCount) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\r\r\n", "\n\n"}, {"\n\r", "\n\n"}, {"\r\n\r\n", "\n\n"}, {"x\r", "x\n"}, {"\ny", "\ny"},
+    };
+    for (const auto& [written, read] : cases) {
+        for (const auto& table : Tables)
+            table->RecordSet.Close();
+        Entries.Clear();
+        Read("<Data><T_XM_BASEINFO/></Data>");
+        Base().Append();
+        Base().FieldByName("Memo").SetAsString(written);
+        Base().Post();
+        TTemplateDataSets again;
+        WriteAndReread(again);
+        EXPECT_EQ(Base().FieldByName("MEMO").AsString(), read) << read;
+    }
+}
+
 TEST_F(DataFileTest, EmptyRootOpensOneEntryPerTable) {
     Read("<Data></Data>");
     ASSERT_EQ(Entries.Count(), 2);
@@ -90,6 +108,14 @@ TEST_F(DataFileTest, YearIsWrittenFromTheControlAndAttachmentsAreLeftOut) {
     EXPECT_EQ(text.find("T_ATTACHMENT"), std::string::npos);
     EXPECT_EQ(Base().FieldByName("XM_YEAR").AsInteger(), 2019);
     EXPECT_EQ(Tables[1].RecordSet.RecordCount(), 1);
+}
+
+TEST_F(DataFileTest, WritingLeavesTheCursorWhereItWas) {
+    Read("<Data><T_XM_BASEINFO><r Memo=\"1\"/><r Memo=\"2\"/><r Memo=\"3\"/></T_XM_BASEINFO></Data>");
+    Base().SetRecNo(2);
+    TSaveTemplateDefaultData::DataText("2024", Entries);
+    EXPECT_EQ(Base().RecNo(), 2);
+    EXPECT_FALSE(Base().ControlsDisabled());
 }
 
 TEST_F(DataFileTest, BadValueEndsTheRead) {
