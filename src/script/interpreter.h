@@ -38,8 +38,10 @@ public:
     // Calls a routine with argument values (var parameters get temporaries); returns the result.
     TValue CallWithValues(const TRoutine& routine, std::span<TValue> args, TScriptPos pos);
 
-    // interpreter_statements.cpp
-    TFlow Exec(const TStmt& stmt, TFrame& frame);
+    TFlow Exec(const TStmt& stmt, TFrame& frame) {
+        FRun.Pos = stmt.Pos;
+        return ExecInner(stmt, frame);
+    }
 
     // interpreter_expressions.cpp
     TValue Eval(const TExpr& expr, TFrame& frame);
@@ -52,6 +54,19 @@ private:
     TFlow ExecTryFinally(const TTryStmt& s, TFrame& frame);
     TFlow ExecCase(const TCaseStmt& s, TFrame& frame);
 
+    TValue EvalOther(const TExpr& expr, TFrame& frame);
+    // Literals and locals without a call.
+    TValue EvalInline(const TExpr& e, TFrame& frame) {
+        if (e.Kind == TExprKind::Literal)
+            return static_cast<const TLiteralExpr&>(e).Value;
+        if (e.Kind == TExprKind::Name && static_cast<const TNameExpr&>(e).Bind == TBindKind::Local) {
+            auto& n = static_cast<const TNameExpr&>(e);
+            return FrameAt(frame, n.Depth).Slots[n.Slot];
+        }
+        return Eval(e, frame);
+    }
+    // Turns an error thrown by a routine or a conversion into a script exception at the running statement.
+    [[noreturn]] void RaiseConverted(const std::exception& e);
     TValue EvalName(const TNameExpr& n, TFrame& frame);
     TValue EvalCall(const TCallExpr& call, TFrame& frame);
     TValue EvalIndex(const TIndexExpr& x, TFrame& frame);
@@ -60,7 +75,12 @@ private:
     TValue EvalSet(const TSetExpr& s, TFrame& frame);
     // The stored value a name or an element designates, or null when it has no storage of its own.
     TValue* Address(const TExpr& expr, TFrame& frame);
-    static TFrame& FrameAt(TFrame& frame, int depth);
+    static TFrame& FrameAt(TFrame& frame, int depth) {
+        TFrame* f = &frame;
+        for (int i = 0; i < depth; ++i)
+            f = f->Outer;
+        return *f;
+    }
 
     // interpreter_calls.cpp
     TValue CallScript(const TRoutine& routine, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
@@ -70,7 +90,11 @@ private:
     TValue CallBinding(const TNameExpr& name, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
     TValue CallProcedureValue(const TValue& proc, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
     void EvalArgs(const std::vector<TExprPtr>& args, TFrame& frame, std::vector<TValue>& into);
-    void Tick(TScriptPos pos);
+    void Tick(TScriptPos pos) {
+        if (--FRun.Countdown <= 0)
+            CheckClock(pos);
+    }
+    void CheckClock(TScriptPos pos);
 
     // interpreter_members.cpp
     const TMember* FindMember(const TValue& target, const std::string& name, const std::string& key,

@@ -14,9 +14,7 @@ constexpr int kInlineSlots = 8;
 
 } // namespace
 
-void TInterpreter::Tick(TScriptPos pos) {
-    if (--FRun.Countdown > 0)
-        return;
+void TInterpreter::CheckClock(TScriptPos pos) {
     FRun.Countdown = kTicksPerClockCheck;
     if (std::chrono::steady_clock::now() > FRun.Deadline)
         throw TScriptAbort{"Script stopped: it ran longer than " + std::to_string(FEngine.TimeBudget().count()) +
@@ -134,20 +132,43 @@ TValue TInterpreter::CallNative(const TNativeFunction& fn, const std::vector<TEx
         heapArgs.resize(args.size());
         values = heapArgs.data();
     }
-    for (std::size_t i = 0; i < args.size(); ++i)
-        values[i] = Eval(*args[i], frame);
-    TCallContext context{FEngine};
-    TValue result;
-    try {
-        result = fn.Body(context, std::span<TValue>(values, args.size()));
-    } catch (const TScriptRuntimeError& e) {
-        throw TScriptThrow{FEngine.MakeException(e.ClassName, e.what()), pos};
+    // A lone local string argument (Length(s), Trim(s)) is lent to the routine instead of copied:
+    // routines never see script locals, and nothing else is evaluated meanwhile.
+    TValue* lent = nullptr;
+    if (args.size() == 1 && !fn.VarMask && args[0]->Kind == TExprKind::Name) {
+        auto& n = static_cast<const TNameExpr&>(*args[0]);
+        if (n.Bind == TBindKind::Local) {
+            TValue& slot = FrameAt(frame, n.Depth).Slots[n.Slot];
+            if (slot.Kind() == TValue::String && slot.Str().size() > 15) { // short strings copy as cheaply
+                lent = &slot;
+                values[0] = std::move(slot);
+            }
+        }
     }
-    if (fn.VarMask)
+    struct TGiveBack {
+        TValue* Slot;
+        TValue& Value;
+        ~TGiveBack() {
+            if (Slot)
+                *Slot = std::move(Value);
+        }
+    } giveBack{lent, values[0]};
+    if (!lent)
+        for (std::size_t i = 0; i < args.size(); ++i)
+            values[i] = Eval(*args[i], frame);
+    TCallContext context{FEngine};
+    try {
+        std::span<TValue> span(values, args.size());
+        if (!fn.VarMask)
+            return fn.Plain ? fn.Plain(context, span) : fn.Body(context, span);
+        TValue result = fn.Plain ? fn.Plain(context, span) : fn.Body(context, span);
         for (std::size_t i = 0; i < args.size() && i < 32; ++i)
             if ((fn.VarMask >> i) & 1u)
                 Assign(*args[i], std::move(values[i]), frame);
-    return result;
+        return result;
+    } catch (const TScriptRuntimeError& e) {
+        throw TScriptThrow{FEngine.MakeException(e.ClassName, e.what()), pos};
+    }
 }
 
 TValue TInterpreter::CallScript(const TRoutine& r, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos) {
@@ -236,7 +257,13 @@ TValue TInterpreter::Invoke(const TRoutine& r, std::span<TValue> values, std::sp
         if (r.SlotTypes[static_cast<std::size_t>(i)].Kind != TTypeKind::Variant)
             slots[i] = DefaultValue(r.SlotTypes[static_cast<std::size_t>(i)]);
     TFrame frame{slots, refs.data(), outer, r.Level};
-    Exec(*r.Body, frame);
+    TScriptPos callerPos = FRun.Pos;
+    try {
+        Exec(*r.Body, frame);
+    } catch (const std::exception& e) {
+        RaiseConverted(e); // while the position is still the callee's
+    }
+    FRun.Pos = callerPos;
     return r.ResultSlot >= 0 ? std::move(slots[r.ResultSlot]) : TValue();
 }
 

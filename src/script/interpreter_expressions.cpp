@@ -10,16 +10,40 @@ bool IsInt(const TValue& v) { return v.Kind() == TValue::Integer; }
 
 std::int64_t Wrap(std::uint64_t v) { return static_cast<std::int64_t>(v); }
 
-} // namespace
-
-TFrame& TInterpreter::FrameAt(TFrame& frame, int depth) {
-    TFrame* f = &frame;
-    for (int i = 0; i < depth; ++i)
-        f = f->Outer;
-    return *f;
+// True when storing the value into a variable of the kind needs no conversion.
+bool SameKind(const TValue& v, TTypeKind kind) {
+    switch (kind) {
+    case TTypeKind::Variant: return true;
+    case TTypeKind::Integer: return v.Kind() == TValue::Integer && v.Int() == static_cast<std::int32_t>(v.Int());
+    case TTypeKind::Int64: return v.Kind() == TValue::Integer;
+    case TTypeKind::Float: return v.Kind() == TValue::Float;
+    case TTypeKind::String: return v.Kind() == TValue::String;
+    case TTypeKind::Boolean: return v.Kind() == TValue::Boolean;
+    default: return false;
+    }
 }
 
+} // namespace
+
 TValue TInterpreter::Eval(const TExpr& e, TFrame& frame) {
+    // The frequent kinds stay here so that this function stays small; the rest is in EvalOther.
+    switch (e.Kind) {
+    case TExprKind::Literal: return static_cast<const TLiteralExpr&>(e).Value;
+    case TExprKind::Name: {
+        auto& n = static_cast<const TNameExpr&>(e);
+        if (n.Bind == TBindKind::Local)
+            return FrameAt(frame, n.Depth).Slots[n.Slot];
+        if (n.Bind == TBindKind::Global)
+            return *n.Global;
+        return EvalName(n, frame);
+    }
+    case TExprKind::Binary: return EvalBinary(static_cast<const TBinaryExpr&>(e), frame);
+    case TExprKind::Call: return EvalCall(static_cast<const TCallExpr&>(e), frame);
+    default: return EvalOther(e, frame);
+    }
+}
+
+TValue TInterpreter::EvalOther(const TExpr& e, TFrame& frame) {
     switch (e.Kind) {
     case TExprKind::Literal: return static_cast<const TLiteralExpr&>(e).Value;
     case TExprKind::Name: {
@@ -107,8 +131,8 @@ TValue TInterpreter::EvalName(const TNameExpr& n, TFrame& frame) {
 }
 
 TValue TInterpreter::EvalBinary(const TBinaryExpr& b, TFrame& frame) {
-    TValue left = Eval(*b.Left, frame);
-    TValue right = Eval(*b.Right, frame);
+    TValue left = EvalInline(*b.Left, frame);
+    TValue right = EvalInline(*b.Right, frame);
     if (IsInt(left) && IsInt(right)) {
         std::int64_t x = left.Int(), y = right.Int();
         switch (b.Op) {
@@ -241,10 +265,11 @@ void TInterpreter::Assign(const TExpr& target, TValue value, TFrame& frame) {
                 Assign(*n.Fallback, std::move(value), frame);
             return;
         }
-        TValue* slot = Address(n, frame);
+        TValue* slot = n.Bind == TBindKind::Local ? &FrameAt(frame, n.Depth).Slots[n.Slot] : Address(n, frame);
         if (!slot)
             Fail(n.Pos, "Left side cannot be assigned to");
-        CoerceInPlace(value, n.Type);
+        if (!SameKind(value, n.Type))
+            CoerceInPlace(value, n.Type);
         *slot = std::move(value);
         return;
     }

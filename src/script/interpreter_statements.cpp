@@ -4,19 +4,12 @@
 
 namespace vorax {
 
-TFlow TInterpreter::Exec(const TStmt& s, TFrame& frame) {
-    // Errors of routines and conversions become script exceptions at the statement that caused them.
-    try {
-        return ExecInner(s, frame);
-    } catch (const TScriptRuntimeError& e) {
-        throw TScriptThrow{FEngine.MakeException(e.ClassName, e.what()), s.Pos};
-    } catch (const std::bad_alloc&) {
-        throw TScriptAbort{"Out of memory", s.Pos};
-    } catch (const std::length_error&) {
-        throw TScriptAbort{"Out of memory", s.Pos};
-    } catch (const std::exception& e) {
-        throw TScriptThrow{FEngine.MakeException("Exception", e.what()), s.Pos};
-    }
+void TInterpreter::RaiseConverted(const std::exception& e) {
+    if (auto* r = dynamic_cast<const TScriptRuntimeError*>(&e))
+        throw TScriptThrow{FEngine.MakeException(r->ClassName, r->what()), FRun.Pos};
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        throw TScriptAbort{"Out of memory", FRun.Pos};
+    throw TScriptThrow{FEngine.MakeException("Exception", e.what()), FRun.Pos};
 }
 
 TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
@@ -31,7 +24,7 @@ TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
         return TFlow::Normal;
     case TStmtKind::Assign: {
         auto& a = static_cast<const TAssignStmt&>(s);
-        Assign(*a.Target, Eval(*a.Value, frame), frame);
+        Assign(*a.Target, EvalInline(*a.Value, frame), frame);
         return TFlow::Normal;
     }
     case TStmtKind::Call: Eval(*static_cast<const TAssignStmt&>(s).Value, frame); return TFlow::Normal;
@@ -164,7 +157,11 @@ TFlow TInterpreter::ExecTryExcept(const TTryStmt& s, TFrame& frame) {
     TValue exception;
     TScriptPos where;
     try {
-        return Exec(*s.Body, frame);
+        try {
+            return Exec(*s.Body, frame);
+        } catch (const std::exception& e) {
+            RaiseConverted(e);
+        }
     } catch (TScriptThrow& thrown) {
         exception = std::move(thrown.Exception);
         where = thrown.Pos;

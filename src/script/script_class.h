@@ -20,6 +20,7 @@ struct TCallContext {
 };
 
 using TNativeBody = std::function<TValue(TCallContext&, std::span<TValue> args)>;
+using TPlainNative = TValue (*)(TCallContext&, std::span<TValue> args);
 
 struct TNativeFunction {
     std::string Name;
@@ -28,6 +29,8 @@ struct TNativeFunction {
     // Bit i set: argument i is a `var` argument; the routine's change to it is stored back.
     std::uint32_t VarMask = 0;
     TNativeBody Body;
+    // Set instead of Body for routines without state: one indirect call less.
+    TPlainNative Plain = nullptr;
 };
 
 using TGetter = std::function<TValue(TScriptObject& self)>;

@@ -65,8 +65,12 @@ bool TScriptEngine::RunGuarded(TScriptError& error, const std::function<void(TIn
     } catch (const TScriptAbort& abort) {
         error.Message = abort.Message;
         error.Pos = abort.Pos;
+    } catch (const std::bad_alloc&) {
+        error.Message = "Out of memory";
+        error.Pos = FRun.Pos;
     } catch (const std::exception& e) {
         error.Message = e.what();
+        error.Pos = FRun.Pos;
     }
     if (error.Message.empty())
         error.Message = "Exception";

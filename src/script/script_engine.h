@@ -19,6 +19,8 @@ struct TRunState {
     int CallDepth = 0;
     int Countdown = 0;
     std::chrono::steady_clock::time_point Deadline;
+    // The statement running now: where an error of a routine or a conversion is reported.
+    TScriptPos Pos;
     // Exceptions being handled, innermost last, for `raise;`.
     std::vector<TValue> Handling;
 };

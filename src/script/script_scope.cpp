@@ -70,6 +70,12 @@ void TScriptScope::AddFunction(std::string_view name, TNativeBody body, int minA
     FState->Symbols[LowerAscii(name)] = std::move(symbol);
 }
 
+void TScriptScope::AddPlainFunction(std::string_view name, TPlainNative body, int minArgs, int maxArgs,
+                               std::uint32_t varMask) {
+    AddFunction(name, TNativeBody(), minArgs, maxArgs, varMask);
+    FState->Natives.back().Plain = body;
+}
+
 TScriptClass& TScriptScope::AddClass(std::string_view name, std::string_view ancestorName) {
     const TScriptClass* parent = FindClass(ancestorName);
     if (!parent && !SameText(name, "TObject"))

@@ -13,8 +13,8 @@ namespace {
 
 using TArgs = std::span<TValue>;
 
-void Fn(TScriptScope& scope, const char* name, int minArgs, int maxArgs, TNativeBody body, std::uint32_t varMask = 0) {
-    scope.AddFunction(name, std::move(body), minArgs, maxArgs, varMask);
+void Fn(TScriptScope& scope, const char* name, int minArgs, int maxArgs, TPlainNative body, std::uint32_t varMask = 0) {
+    scope.AddPlainFunction(name, body, minArgs, maxArgs, varMask);
 }
 
 std::int64_t ToInt64(double d) {

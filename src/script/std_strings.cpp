@@ -5,6 +5,7 @@
 #include "script/script_error.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vorax {
 
@@ -12,8 +13,8 @@ namespace {
 
 using TArgs = std::span<TValue>;
 
-void Fn(TScriptScope& scope, const char* name, int minArgs, int maxArgs, TNativeBody body, std::uint32_t varMask = 0) {
-    scope.AddFunction(name, std::move(body), minArgs, maxArgs, varMask);
+void Fn(TScriptScope& scope, const char* name, int minArgs, int maxArgs, TPlainNative body, std::uint32_t varMask = 0) {
+    scope.AddPlainFunction(name, body, minArgs, maxArgs, varMask);
 }
 
 std::int64_t Ordinal(const TValue& v) {
@@ -75,11 +76,15 @@ void RegisterStringRoutines(TScriptScope& scope) {
     Fn(scope, "Length", 1, 1, [](TCallContext&, TArgs a) {
         if (a[0].Kind() == TValue::Array)
             return TValue(static_cast<std::int64_t>(a[0].Arr()->Items.size()));
+        if (a[0].Kind() == TValue::String)
+            return TValue(static_cast<std::int64_t>(a[0].Str().size()));
         return TValue(static_cast<std::int64_t>(a[0].AsString().size()));
     });
     Fn(scope, "Copy", 2, 3, [](TCallContext&, TArgs a) {
-        std::string s = a[0].AsString();
-        return TValue(CopyText(s, a[1].AsInteger(), a.size() > 2 ? a[2].AsInteger() : INT32_MAX));
+        std::int64_t count = a.size() > 2 ? a[2].AsInteger() : INT32_MAX;
+        if (a[0].Kind() == TValue::String)
+            return TValue(CopyText(a[0].Str(), a[1].AsInteger(), count));
+        return TValue(CopyText(a[0].AsString(), a[1].AsInteger(), count));
     });
     Fn(scope, "Pos", 2, 3, [](TCallContext&, TArgs a) {
         std::string sub = a[0].AsString(), s = a[1].AsString();
@@ -155,7 +160,11 @@ void RegisterStringRoutines(TScriptScope& scope) {
     Fn(scope, "Ord", 1, 1, [](TCallContext&, TArgs a) { return TValue(Ordinal(a[0])); });
     Fn(scope, "Succ", 1, 1, [](TCallContext&, TArgs a) { return TValue(Ordinal(a[0]) + 1); });
     Fn(scope, "Pred", 1, 1, [](TCallContext&, TArgs a) { return TValue(Ordinal(a[0]) - 1); });
-    Fn(scope, "IntToStr", 1, 1, [](TCallContext&, TArgs a) { return TValue(std::to_string(a[0].AsInteger())); });
+    Fn(scope, "IntToStr", 1, 1, [](TCallContext&, TArgs a) {
+        char buffer[24];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, a[0].Kind() == TValue::Integer ? a[0].Int() : a[0].AsInteger()).ptr;
+        return TValue(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    });
     Fn(scope, "StrToInt", 1, 1, [](TCallContext&, TArgs a) {
         std::string s = a[0].AsString();
         auto v = ParseInteger(s);

@@ -109,6 +109,36 @@ TScriptObject* TValue::AsObject() const {
     CannotConvert(*this, "Object");
 }
 
+void TValue::CopyFrom(const TValue& other) {
+    switch (other.FKind) {
+    case String: new (&FStr) std::string(other.FStr); break;
+    case Object: new (&FObj) TObjectRef(other.FObj); break;
+    case Procedure: new (&FProc) TProcedureRef(other.FProc); break;
+    case Array: new (&FArr) TArrayRef(other.FArr); break;
+    default: FInt = other.FInt; break;
+    }
+}
+
+void TValue::MoveFrom(TValue&& other) noexcept {
+    switch (other.FKind) {
+    case String: new (&FStr) std::string(std::move(other.FStr)); break;
+    case Object: new (&FObj) TObjectRef(std::move(other.FObj)); break;
+    case Procedure: new (&FProc) TProcedureRef(std::move(other.FProc)); break;
+    case Array: new (&FArr) TArrayRef(std::move(other.FArr)); break;
+    default: FInt = other.FInt; break;
+    }
+}
+
+void TValue::DestroyHeavy() noexcept {
+    switch (FKind) {
+    case String: FStr.~basic_string(); break;
+    case Object: FObj.~TObjectRef(); break;
+    case Procedure: FProc.~TProcedureRef(); break;
+    case Array: FArr.~TArrayRef(); break;
+    default: break;
+    }
+}
+
 TValue MakeArray(std::int64_t low, std::vector<TValue> items) {
     auto data = std::make_shared<TArrayData>();
     data->Low = low;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <new>
 #include <vector>
 
 namespace vorax {
@@ -28,37 +28,89 @@ using TObjectRef = std::shared_ptr<TScriptObject>;
 using TArrayRef = std::shared_ptr<TArrayData>;
 
 // The dynamically typed value of the script language; conversions follow Delphi variants.
+// A hand-made tagged union: scalars copy as plain bits, which keeps the interpreter's hot paths short.
 class TValue {
 public:
     enum TKind : std::uint8_t { Empty, Null, Boolean, Integer, Float, String, Object, Class, Procedure, Array };
 
-    TValue() = default;
-    TValue(bool v) : FData(v) {}
-    TValue(int v) : FData(std::int64_t{v}) {}
-    TValue(std::int64_t v) : FData(v) {}
-    TValue(double v) : FData(v) {}
-    TValue(std::string v) : FData(std::move(v)) {}
-    TValue(std::string_view v) : FData(std::string(v)) {}
-    TValue(const char* v) : FData(std::string(v)) {}
-    TValue(TNull v) : FData(v) {}
-    TValue(TObjectRef v) : FData(std::move(v)) {}
-    TValue(TClassRef v) : FData(v) {}
-    TValue(TProcedureRef v) : FData(std::move(v)) {}
-    TValue(TArrayRef v) : FData(std::move(v)) {}
+    TValue() : FKind(Empty) { FInt = 0; }
+    TValue(bool v) : FKind(Boolean) { FInt = 0; FBool = v; }
+    TValue(int v) : FKind(Integer) { FInt = v; }
+    TValue(std::int64_t v) : FKind(Integer) { FInt = v; }
+    TValue(double v) : FKind(Float) { FDbl = v; }
+    TValue(std::string v) : FKind(String) { new (&FStr) std::string(std::move(v)); }
+    TValue(std::string_view v) : FKind(String) { new (&FStr) std::string(v); }
+    TValue(const char* v) : FKind(String) { new (&FStr) std::string(v); }
+    TValue(TNull) : FKind(Null) { FInt = 0; }
+    TValue(TObjectRef v) : FKind(Object) { new (&FObj) TObjectRef(std::move(v)); }
+    TValue(TClassRef v) : FKind(Class) { FCls = v.Class; }
+    TValue(TProcedureRef v) : FKind(Procedure) { new (&FProc) TProcedureRef(std::move(v)); }
+    TValue(TArrayRef v) : FKind(Array) { new (&FArr) TArrayRef(std::move(v)); }
 
-    TKind Kind() const { return static_cast<TKind>(FData.index()); }
-    bool IsNumber() const { return Kind() == Integer || Kind() == Float; }
+    TValue(const TValue& other) : FKind(other.FKind) {
+        if (FKind < String || FKind == Class)
+            FInt = other.FInt;
+        else
+            CopyFrom(other);
+    }
+    TValue(TValue&& other) noexcept : FKind(other.FKind) {
+        if (FKind < String || FKind == Class)
+            FInt = other.FInt;
+        else
+            MoveFrom(std::move(other));
+    }
+    TValue& operator=(const TValue& other) {
+        if (this != &other) {
+            if (FKind < String || FKind == Class) {
+                if (other.FKind < String || other.FKind == Class) {
+                    FKind = other.FKind;
+                    FInt = other.FInt;
+                    return *this;
+                }
+            } else if (FKind == String && other.FKind == String) {
+                FStr = other.FStr;
+                return *this;
+            }
+            TValue copy(other);
+            Reset();
+            new (this) TValue(std::move(copy));
+        }
+        return *this;
+    }
+    TValue& operator=(TValue&& other) noexcept {
+        if (this != &other) {
+            if ((FKind < String || FKind == Class) && (other.FKind < String || other.FKind == Class)) {
+                FKind = other.FKind;
+                FInt = other.FInt;
+                return *this;
+            }
+            if (FKind == String && other.FKind == String) {
+                FStr = std::move(other.FStr);
+                return *this;
+            }
+            Reset();
+            new (this) TValue(std::move(other));
+        }
+        return *this;
+    }
+    ~TValue() {
+        if (FKind >= String && FKind != Class)
+            DestroyHeavy();
+    }
+
+    TKind Kind() const { return FKind; }
+    bool IsNumber() const { return FKind == Integer || FKind == Float; }
 
     // Unchecked access for code that tested Kind() first.
-    bool Bool() const { return std::get<bool>(FData); }
-    std::int64_t Int() const { return std::get<std::int64_t>(FData); }
-    double Dbl() const { return std::get<double>(FData); }
-    const std::string& Str() const { return std::get<std::string>(FData); }
-    std::string& Str() { return std::get<std::string>(FData); }
-    const TObjectRef& Obj() const { return std::get<TObjectRef>(FData); }
-    const TScriptClass* Cls() const { return std::get<TClassRef>(FData).Class; }
-    const TProcedureRef& Proc() const { return std::get<TProcedureRef>(FData); }
-    const TArrayRef& Arr() const { return std::get<TArrayRef>(FData); }
+    bool Bool() const { return FBool; }
+    std::int64_t Int() const { return FInt; }
+    double Dbl() const { return FDbl; }
+    const std::string& Str() const { return FStr; }
+    std::string& Str() { return FStr; }
+    const TObjectRef& Obj() const { return FObj; }
+    const TScriptClass* Cls() const { return FCls; }
+    const TProcedureRef& Proc() const { return FProc; }
+    const TArrayRef& Arr() const { return FArr; }
 
     // Converting reads; they throw TScriptRuntimeError when the value does not convert.
     std::int64_t AsInteger() const;
@@ -72,9 +124,27 @@ public:
     const char* TypeName() const;
 
 private:
-    std::variant<std::monostate, TNull, bool, std::int64_t, double, std::string, TObjectRef, TClassRef,
-                 TProcedureRef, TArrayRef>
-        FData;
+    void Reset() {
+        if (FKind >= String && FKind != Class)
+            DestroyHeavy();
+        FKind = Empty;
+        FInt = 0;
+    }
+    void CopyFrom(const TValue& other);
+    void MoveFrom(TValue&& other) noexcept;
+    void DestroyHeavy() noexcept;
+
+    TKind FKind;
+    union {
+        bool FBool;
+        std::int64_t FInt;
+        double FDbl;
+        const TScriptClass* FCls;
+        std::string FStr;
+        TObjectRef FObj;
+        TProcedureRef FProc;
+        TArrayRef FArr;
+    };
 };
 
 enum class TTypeKind : std::uint8_t;
