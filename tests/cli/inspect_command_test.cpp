@@ -1,0 +1,55 @@
+#include "base/files.h"
+#include "cli_runner.h"
+#include "model/build_data_file.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace vorax {
+namespace {
+
+using test::Quote;
+using test::RunVorax;
+
+fs::path Demo() { return test::TestData() / ".." / ".." / "samples" / "demo" / "project"; }
+
+nlohmann::json Inspect(const std::string& args) {
+    auto run = RunVorax("inspect " + args);
+    EXPECT_EQ(run.ExitCode, 0) << run.Out;
+    return nlohmann::json::parse(run.Out);
+}
+
+TEST(InspectCommandTest, SummarisesTheDemoPackage) {
+    test::TTempFolder temp;
+    ASSERT_FALSE(TBuildDataFile().PackWorkFolder(Demo() / "", temp / "demo.dat").empty());
+    auto json = Inspect(Quote((temp / "demo.dat").string()));
+    EXPECT_EQ(json["kind"], "package");
+    EXPECT_EQ(json["project"]["UseAward"], "9");
+    const auto& t = json["templates"].at(0);
+    EXPECT_EQ(t["info"]["AwardCaption"], "演示科学技术奖");
+    std::set<std::string> kinds;
+    for (const auto& form : t["forms"])
+        kinds.insert(form["type"]);
+    EXPECT_EQ(kinds.size(), 7u);
+    const auto& base = t["tables"].at(0);
+    EXPECT_EQ(base["name"], "T_XM_BASEINFO");
+    EXPECT_EQ(base["records"].at(0)["XM_YEAR"], 2025);
+    EXPECT_EQ(base["records"].at(0)["XM_NAME"], "城市供水管网漏损智能监测关键技术及应用");
+    EXPECT_EQ(t["codes"].at(0)["rows"], 2);
+    EXPECT_EQ(t["attachments"].at(0)["files"].at(0)["fileName"], "验收意见.pdf");
+    EXPECT_EQ(t["bigTexts"].at(0)["form"], "T_XM_JJ");
+    EXPECT_TRUE(json["warnings"].empty());
+}
+
+TEST(InspectCommandTest, TableOptionLimitsTheRecords) {
+    auto json = Inspect(Quote((test::SharedSamples() / "award3" / "project").string()) + " --table t_xm_person");
+    EXPECT_EQ(json["kind"], "folder");
+    for (const auto& table : json["templates"].at(0)["tables"])
+        EXPECT_EQ(table.contains("records"), table["name"] == "T_XM_PERSON") << table["name"];
+}
+
+} // namespace
+} // namespace vorax
