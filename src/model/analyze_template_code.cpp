@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "model/analyze_template_dataset.h"
 #include "model/analyze_template_file.h"
 #include "model/template_table.h"
 #include "model/xml_io.h"
@@ -63,7 +64,8 @@ void TAnalyzeTemplateCode::ReadDatas(const pugi::xml_node& node, TTemplateCode& 
             continue;
         records.Append();
         for (pugi::xml_attribute attribute : element.attributes()) {
-            if (UpperAscii(attribute.name()) == "UPDATESTATUS")
+            // RecId too: a record id taken from the file would make bookmarks ambiguous.
+            if (IsHiddenFieldName(attribute.name()))
                 continue;
             // A code's values are taken one by one: a bad one is left out, the others stay.
             if (TMemField* field = records.FindField(attribute.name())) {
