@@ -1,10 +1,11 @@
 #include "transfer_test.h"
 
+#include "model/build_data_file.h"
 #include "model/template_info.h"
 #include "server/up_and_load.h"
 #include "support/local_http_server.h"
+#include "support/tiny_proxy.h"
 
-#include "package_codec.h"
 
 #include <map>
 
@@ -42,14 +43,17 @@ protected:
                                        Server().AskNo(project), info);
     }
 
-    // An upload package the server accepts: the header names the project, the package opens.
+    // An upload package as the local-mode upload writes it; the server accepts it for the project.
     std::filesystem::path ValidPackage(int project = 0) const {
-        TPackageCodec codec;
-        const auto packed = FFiles / "template.dat";
-        codec.PackFolder(SharedSamples() / "award3" / "template", packed);
-        const std::string askNo = Server().AskNo(project);
-        const auto path = FFiles / (askNo + ".dat");
-        WriteFileAtomic(path, codec.MakeUploadPackage({askNo, "3", "2024", "1", "demo", "1"}, ReadFileBytes(packed)));
+        const auto work = FFiles / "work";
+        std::filesystem::copy(SharedSamples() / "award3" / "template", work, std::filesystem::copy_options::recursive);
+        TBuildDataFile builder;
+        builder.AskNo = Server().AskNo(project);
+        builder.XMVersion = "1";
+        builder.ProjectName = Gbk("演示项目");
+        builder.AwardName = "3";
+        const auto path = builder.WriteUploadPackage(work);
+        std::filesystem::remove_all(work);
         return path;
     }
 
@@ -312,6 +316,43 @@ TEST(TBlockParts, APartIsNumberedByAcceptedBlocksAndKeepsItsNumberWhenResent) {
     EXPECT_EQ(loader.UploadBlocks(server.Url("/up"), file, "c", "n", info), "Y");
     EXPECT_THAT(fields, ElementsAre("file1", "file2", "file2", "file3"));
     EXPECT_EQ(info.BreakPointNum, 0);
+}
+
+TEST_F(TBlockUploadTest, InLocalModeAFailedBlockOffersTheProxyAndADeclineIsAnInterruption) {
+    const auto file = ValidPackage();
+    PlanPass(kBlockPath, 1);
+    PlanBreak(kBlockPath);
+    FUi.QueueAnswer(TMsgResult::No);
+    TTemplateInfo info;
+    TUpAndLoad loader;
+    loader.LocalMode = true;
+    loader.BaseURL = Server().BaseUrl();
+    EXPECT_EQ(loader.UploadBlocks(Server().BlockUploadUrl(), file, Server().CheckCode(), Server().AskNo(), info), "Y");
+    EXPECT_EQ(info.BreakPointNum, 20480);
+    EXPECT_THAT(FUi.Messages(), ElementsAre("提示：|网络连接失败，是否使用代理服务器连接网络？",
+                                            "提示|上传中断，请确定网络连接是否正常！"));
+}
+
+TEST_F(TBlockUploadTest, InLocalModeAProxyEnteredAfterAFailedBlockCarriesTheRestOfTheUpload) {
+    if (!TTinyProxy::Available())
+        GTEST_SKIP() << "tinyproxy is not installed";
+    TTempFolder proxyFolder;
+    TTinyProxy proxy(proxyFolder.Path(), "alice", "s3cret");
+    const auto file = ValidPackage();
+    PlanBreak(kBlockPath);
+    FUi.QueueAnswer(TMsgResult::Yes);
+    FUi.QueueProxy(TProxyFields{"127.0.0.1", proxy.Port(), "alice", "s3cret"});
+    TTemplateInfo info;
+    TUpAndLoad loader;
+    loader.LocalMode = true;
+    loader.BaseURL = Server().BaseUrl();
+    EXPECT_EQ(loader.UploadBlocks(Server().BlockUploadUrl(), file, Server().CheckCode(), Server().AskNo(), info), "Y");
+    EXPECT_EQ(info.BreakPointNum, 0);
+    EXPECT_THAT(FUi.Messages(), ElementsAre("提示：|网络连接失败，是否使用代理服务器连接网络？", "提示|申报材料上传完毕！"));
+    EXPECT_TRUE(StoredUpload().value("complete", false));
+    EXPECT_TRUE(ProxyData().UseProxy);
+    const std::string proxyLog = ReadFileBytes(proxyFolder / "tinyproxy.log");
+    EXPECT_NE(proxyLog.find("tempupload.php"), std::string::npos) << "the blocks after the prompt go through the proxy";
 }
 
 } // namespace
