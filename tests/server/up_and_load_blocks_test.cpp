@@ -77,6 +77,8 @@ struct TBoundaryCase {
     std::vector<std::tuple<std::string, std::string, bool>> Blocks;
 };
 
+void PrintTo(const TBoundaryCase& c, std::ostream* os) { *os << c.Size << " bytes from " << c.ResumeFrom; }
+
 class TBlockBoundaryTest : public TBlockUploadTest, public ::testing::WithParamInterface<TBoundaryCase> {};
 
 TEST_P(TBlockBoundaryTest, SendsBlocksOf20480BytesWithTheDigestOnTheLastOnly) {
@@ -152,6 +154,8 @@ struct TRefusalCase {
     std::string Code;
     std::string Message;
 };
+
+void PrintTo(const TRefusalCase& c, std::ostream* os) { *os << "code \"" << c.Code << "\""; }
 
 class TBlockRefusalTest : public TBlockUploadTest, public ::testing::WithParamInterface<TRefusalCase> {};
 
@@ -258,6 +262,10 @@ struct TChoiceCase {
     int BreakPoint;
     std::vector<std::string> Messages;
 };
+
+void PrintTo(const TChoiceCase& c, std::ostream* os) {
+    *os << "choice " << static_cast<int>(c.Choice) << (c.Confirm ? (*c.Confirm == TMsgResult::Yes ? " yes" : " no") : "");
+}
 
 class TBlockChoiceTest : public TBlockUploadTest, public ::testing::WithParamInterface<TChoiceCase> {};
 

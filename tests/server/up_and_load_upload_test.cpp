@@ -54,6 +54,10 @@ struct TCodeCase {
     std::string Message; // empty: no box
 };
 
+void PrintTo(const TCodeCase& c, std::ostream* os) {
+    *os << (c.Kind == TUploadKind::Pdf ? "pdf " : "attachment ") << c.Code;
+}
+
 class TUploadCodeTest : public TUploadFileTest, public ::testing::WithParamInterface<TCodeCase> {};
 
 TEST_P(TUploadCodeTest, EachCodeShowsItsTablesMessage) {
