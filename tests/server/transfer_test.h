@@ -51,13 +51,6 @@ protected:
         return path;
     }
 
-    std::vector<std::string> MessageTexts() const {
-        std::vector<std::string> out;
-        for (const auto& m : FUi.Messages())
-            out.push_back(m.substr(m.find('|') + 1));
-        return out;
-    }
-
     TTempFolder FFiles;
 };
 
