@@ -76,9 +76,10 @@ void TResolver::ResolveCall(TCallExpr& call) {
                 }
                 call.Call = TCallKind::Typecast;
                 call.Class = nullptr;
-                call.Args.clear();
-                call.Args.push_back(std::make_unique<TLiteralExpr>(arg.Pos, TValue(value)));
                 n.TypeInfo.Kind = arg.TypeInfo.Kind == TTypeKind::Boolean ? TTypeKind::Boolean : TTypeKind::Int64;
+                TScriptPos pos = arg.Pos;
+                call.Args.clear(); // frees `arg`
+                call.Args.push_back(std::make_unique<TLiteralExpr>(pos, TValue(value)));
                 return;
             }
             arg.Bind = TBindKind::Unresolved;
