@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 namespace vorax {
 namespace {
 
@@ -57,8 +59,15 @@ TEST_F(DiagnosticLogTest, CheckCodesAreMasked) {
 }
 
 TEST_F(DiagnosticLogTest, AnUnwritableLogDoesNotBreakTheRequest) {
-    // A folder in the log's place cannot be opened as a file, whatever the user's rights.
+    // A folder in the log's place cannot be opened as a file, whatever the user's rights; a folder
+    // without write permission stops only users other than root.
     std::filesystem::create_directory(FHome.Path() / "vorax.log");
+    test::TTempFolder readOnly;
+    if (geteuid() != 0) {
+        setenv("VORAX_HOME", readOnly.Path().c_str(), 1);
+        std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    }
     SetLogEnabled(true);
     test::TLocalHttpServer server;
     server.Routes().Get("/a", [](const httplib::Request&, httplib::Response& res) {
@@ -68,6 +77,7 @@ TEST_F(DiagnosticLogTest, AnUnwritableLogDoesNotBreakTheRequest) {
     EXPECT_NO_THROW(WriteLog("lost"));
     EXPECT_EQ(TNetUrlJK().GetUrlText(server.Url("/a"), false), "hello world");
     EXPECT_TRUE(FUi.Messages().empty());
+    std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_all);
 }
 
 } // namespace

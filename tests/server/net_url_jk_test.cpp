@@ -34,6 +34,9 @@ protected:
         FServer.Routes().Post("/answer", answer);
         FServer.Routes().Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         FServer.Routes().Post("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        FServer.Routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
         FServer.Routes().Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
             FServer.Nap(3s);
             res.set_content("late", "text/plain");
@@ -90,6 +93,11 @@ TEST_F(NetUrlJKTest, FailedGetShowsOneBoxAndLogsWithoutTheCheckCode) {
     EXPECT_THAT(log, HasSubstr("\r\nstr:= "));
     EXPECT_THAT(log, HasSubstr("500"));
     EXPECT_THAT(log, ::testing::Not(HasSubstr("SECRET9")));
+}
+
+TEST_F(NetUrlJKTest, RedirectsAreNotFollowed) {
+    EXPECT_EQ(TNetUrlJK().GetUrlText(FServer.Url("/to-file"), false), "-1");
+    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错"));
 }
 
 TEST_F(NetUrlJKTest, ReadTimeOutEndsInTheFailurePath) {
