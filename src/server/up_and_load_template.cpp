@@ -63,9 +63,10 @@ std::string TUpAndLoad::CheckTemplateUpdate(const std::string& url, const std::s
         if (Trim(version) == Trim(localVersion))
             return result;
         TemplateVersion = version;
-        // Only the plain last name of the address may land in the program folder.
+        // Only the plain name of a template package may land in the program folder: any other name
+        // would let a server overwrite the program's own files.
         const std::string name = PlainFileName(downloadPath.substr(downloadPath.rfind('/') + 1));
-        if (name.empty() || !transfer::IsHttpUrl(downloadPath))
+        if (name.size() <= 3 || !SameText(name.substr(name.size() - 3), ".MB") || !transfer::IsHttpUrl(downloadPath))
             return "-1";
         const fs::path download = ProgramFolder() / GbkPath(name);
         fs::remove(download);

@@ -2,6 +2,7 @@
 #ifdef VORAX_PLATFORM_SERVER
 
 #include "base/crypto.h"
+#include "base/files.h"
 #include "base/http_client.h"
 #include "base/text.h"
 #include "code_table_cases.h"
@@ -151,9 +152,9 @@ TEST_F(PlatformServerTest, ProjectWithoutDataLeavesTheTemplatesFile) {
 }
 
 TEST_F(PlatformServerTest, SavesDataAndShowsRealRefusals) {
-    // A small data file: the stand-in's HTTP library refuses form bodies over 8 KB with status 413.
-    const std::string xml = XmlBody("<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<Data>\r\n<T_XM><T_XM_row XM_NAME=\"" +
-                                    Gbk("城市供水管网") + "\"/></T_XM>\r\n</Data>\r\n");
+    // A real project's data file, far over the 8 KB that HTTP libraries like to cap form bodies at.
+    const std::string xml = XmlBody(ReadFileBytes(test::SharedSamples() / "award3/project/3/Data.xml"));
+    ASSERT_GT(xml.size(), 8192u);
     const TNetUrlJK net;
     const std::string url = ComposeUrl(FServer->BaseUrl(), TEndpoint::SaveData);
     TFormFields fields = {{"xmguid", FServer->Xmguid(1)}, {"xmpass", FServer->CheckCode(1)},

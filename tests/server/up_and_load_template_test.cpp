@@ -84,9 +84,10 @@ TEST_F(TTemplateCheckTest, AFailedDownloadFails) {
     EXPECT_THAT(FUi.Messages(), ElementsAre("提示；|获取文件大小失败，请确定网络连接正常或下载模板文件存在！"));
 }
 
-TEST_F(TTemplateCheckTest, ADownloadPathNeverPlacesAFileOutsideTheProgramFolder) {
+TEST_F(TTemplateCheckTest, ADownloadPathNamesOnlyATemplatePackageInTheProgramFolder) {
     for (const std::string& path : {Server().Url("xmdata/template/.."), std::string("file:///etc/passwd"),
-                                   Server().BaseUrl()}) {
+                                   Server().BaseUrl(), Server().Url("xmdata/template/update.dll"),
+                                   Server().Url("xmdata/template/.MB")}) {
         AnnounceVersion("Version=99;Downloadpath=" + path + ";MD5=");
         EXPECT_EQ(Check(""), "-1") << path;
     }

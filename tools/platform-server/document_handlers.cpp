@@ -113,8 +113,8 @@ void DeleteAttach(TServerContext& context, const httplib::Request& req, httplib:
 void RegisterDocumentHandlers(httplib::Server& server, TServerContext& context) {
     server.Get("/daomodule/getattachlist.action", Bind(context, AttachList));
     server.Get("/daomodule/getxmpdflist.action", Bind(context, PdfList));
-    server.Post("/daomodule/saveattachlist.action", Bind(context, SaveAttachList));
-    server.Post("/daomodule/deleteattachfile.action", Bind(context, DeleteAttach));
+    server.Post("/daomodule/saveattachlist.action", BindForm(context, SaveAttachList));
+    server.Post("/daomodule/deleteattachfile.action", BindForm(context, DeleteAttach));
 }
 
 } // namespace vorax

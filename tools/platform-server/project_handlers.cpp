@@ -122,8 +122,8 @@ void RegisterProjectHandlers(httplib::Server& server, TServerContext& context) {
     server.Get("/daomodule/getxmxmlmd5.action", bind(GetDigest));
     server.Get("/daomodule/getxmstate.action", bind(GetStatus));
     server.Get("/daomodule/gettjcommittext.action", bind(GetOpinion));
-    server.Post("/daomodule/savexmdata.action", bind(SaveData));
-    server.Post("/daomodule/xmcommit.action", bind(Commit));
+    server.Post("/daomodule/savexmdata.action", BindForm(context, SaveData));
+    server.Post("/daomodule/xmcommit.action", BindForm(context, Commit));
 }
 
 } // namespace vorax
