@@ -8,26 +8,17 @@
 #include "model/build_data_file.h"
 #include "model/template_info.h"
 #include "server/up_and_load.h"
+#include "support/platform_server_process.h"
 #include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -42,26 +33,10 @@ std::filesystem::path ServerProgram() {
            "platform-server" / "vorax-platform-server";
 }
 
-int Spawn(std::vector<std::string> args, const std::filesystem::path& output) {
-    args.insert(args.begin(), ServerProgram().string());
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
 // A seeded server and an upload package of one of its projects, made once per run.
 struct TEnv {
     test::TTempFolder Folder;
-    int Pid = -1;
+    test::TPlatformServerProcess Server{ServerProgram()};
     std::string Url;
     std::string AskNo, Pass;
     std::filesystem::path Package;
@@ -70,23 +45,14 @@ struct TEnv {
     TEnv() {
         setenv("VORAX_HOME", Folder.Path().c_str(), 1);
         const auto seedOut = Folder / "seed.json";
-        const int seeder = Spawn({"seed", "--data", (Folder / "data").string(), "--template",
-                                  (test::SharedSamples() / "award3" / "template").string(), "--projects", "1"},
-                                 seedOut);
-        waitpid(seeder, nullptr, 0);
+        Server.Run({"seed", "--data", (Folder / "data").string(), "--template",
+                    (test::SharedSamples() / "award3" / "template").string(), "--projects", "1"},
+                   seedOut);
         const auto seeded = nlohmann::json::parse(ReadFileBytes(seedOut));
         AskNo = seeded["projects"][0]["askNo"];
         Pass = seeded["projects"][0]["checkCode"];
-        const auto log = Folder / "server.log";
-        Pid = Spawn({"serve", "--data", (Folder / "data").string(), "--port", "0"}, log);
-        for (int i = 0; i < 500 && Url.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const std::string text = ReadFileBytes(log);
-            const std::size_t end = text.find('\n');
-            if (end != std::string::npos)
-                Url = text.substr(text.find("http://"), end - text.find("http://")) +
-                      seeded["blockUploadPath"].get<std::string>();
-        }
+        if (Server.Serve(Folder / "data", Folder / "server.log") > 0)
+            Url = Server.BaseUrl() + seeded["blockUploadPath"].get<std::string>();
         const auto work = Folder / "work";
         std::filesystem::copy(test::SharedSamples() / "award3" / "template", work,
                               std::filesystem::copy_options::recursive);
@@ -103,12 +69,6 @@ struct TEnv {
         builder.AwardName = "3";
         Package = builder.WriteUploadPackage(work);
         Blocks = static_cast<long long>((std::filesystem::file_size(Package) + 20479) / 20480);
-    }
-    ~TEnv() {
-        if (Pid > 0) {
-            kill(Pid, SIGTERM);
-            waitpid(Pid, nullptr, 0);
-        }
     }
 
     static TEnv& Get() {

@@ -11,19 +11,10 @@
 #include "server/net_url_jk.h"
 #include "server/url_data_jk.h"
 #include "server_test_env.h"
+#include "support/platform_server_process.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <thread>
-
-extern char** environ;
 
 namespace vorax {
 namespace {
@@ -32,55 +23,24 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& output) {
-    args.insert(args.begin(), VORAX_PLATFORM_SERVER);
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
 // Seeds a data folder from the sample template (the first project holding the sample data) and serves it.
 class TStandIn {
 public:
     TStandIn() {
         const auto sample = test::SharedSamples() / "award3";
         const auto seedOut = FFolder / "seed.txt";
-        const pid_t seeder = Spawn({"seed", "--data", (FFolder / "data").string(), "--template",
-                                    (sample / "template").string(), "--projects", "2", "--project-data",
-                                    (sample / "project/3/Data.xml").string()},
-                                   seedOut);
-        int status = 0;
-        if (seeder <= 0 || waitpid(seeder, &status, 0) != seeder || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        const int seeded = FServer.Run({"seed", "--data", (FFolder / "data").string(), "--template",
+                                        (sample / "template").string(), "--projects", "2", "--project-data",
+                                        (sample / "project/3/Data.xml").string()},
+                                       seedOut);
+        if (seeded != 0)
             return;
         Seeded = nlohmann::json::parse(ReadFileBytes(seedOut));
-        const auto log = FFolder / "serve.txt";
-        FPid = Spawn({"serve", "--data", (FFolder / "data").string(), "--port", "0"}, log);
-        for (int i = 0; FPid > 0 && i < 1000 && FPort == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const std::string text = std::filesystem::exists(log) ? ReadFileBytes(log) : "";
-            const auto end = text.find('\n');
-            if (end != std::string::npos)
-                FPort = std::atoi(text.c_str() + text.rfind(':', end) + 1);
-        }
-    }
-    ~TStandIn() {
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
-            waitpid(FPid, nullptr, 0);
-        }
+        FServer.Serve(FFolder / "data", FFolder / "serve.txt");
     }
 
-    bool Running() const { return FPort > 0; }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FPort) + "/"; }
+    bool Running() const { return FServer.Port() > 0; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FServer.Port()) + "/"; }
     std::string Xmguid(int i = 0) const { return Seeded["projects"][i]["xmguid"]; }
     std::string CheckCode(int i = 0) const { return Seeded["projects"][i]["checkCode"]; }
     std::string Rwguid() const { return Seeded["task"]["rwguid"]; }
@@ -104,8 +64,7 @@ public:
 
 private:
     test::TTempFolder FFolder;
-    pid_t FPid = -1;
-    int FPort = 0;
+    test::TPlatformServerProcess FServer{VORAX_PLATFORM_SERVER};
 };
 
 class PlatformServerTest : public test::TServerTest {

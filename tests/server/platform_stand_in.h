@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/platform_server_process.h"
 #include "support/test_env.h"
 
 #include <nlohmann/json.hpp>
@@ -16,10 +17,9 @@ namespace vorax::test {
 class TPlatformStandIn {
 public:
     static TPlatformStandIn& Get();
-    ~TPlatformStandIn();
 
-    bool Running() const { return FPort > 0; }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FPort) + "/"; }
+    bool Running() const { return FServer.Port() > 0; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FServer.Port()) + "/"; }
     std::string Url(const std::string& path) const { return BaseUrl() + path; }
     const nlohmann::json& Seeded() const { return FSeeded; }
     std::string AskNo(int i = 0) const { return FSeeded["projects"][i]["askNo"]; }
@@ -42,8 +42,7 @@ private:
     std::filesystem::path FData;
     std::filesystem::path FLog;
     nlohmann::json FSeeded;
-    int FPid = -1;
-    int FPort = 0;
+    TPlatformServerProcess FServer; // after the folder, so it stops before the folder goes
     std::size_t FLogRead = 0;
 };
 
