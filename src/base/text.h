@@ -36,5 +36,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 // Bytes 42, 45, 46, 64-90, 95, 97-122 stay; every other byte becomes %XX.
 std::string PercentEncode(std::string_view bytes);
+// RFC 3986: unreserved ALPHA DIGIT - . _ ~ and the bytes in keep stay; every other byte becomes %XX (upper-case hex).
+std::string UrlEncode(std::string_view bytes, std::string_view keep = "");
 
 } // namespace vorax

@@ -74,10 +74,10 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
     // A resume point the file no longer reaches (it was rebuilt meanwhile) restarts the upload.
     long long position = info.BreakPointNum > 0 && info.BreakPointNum < size ? info.BreakPointNum : 0;
     const std::string fixedQuery = "&size=" + std::to_string(size) + "&filename=" +
-                                   transfer::QueryValue(file.filename().string());
-    const std::string idQuery = "&xmaskno=" + transfer::QueryValue(Utf8(projectNumber)) + "&xmpass=" +
-                                transfer::QueryValue(Utf8(checkCode)) + "&xmversion=" +
-                                transfer::QueryValue(Utf8(info.XMVersion)) + "&md5code=";
+                                   UrlEncode(file.filename().string());
+    const std::string idQuery = "&xmaskno=" + UrlEncode(Utf8(projectNumber)) + "&xmpass=" +
+                                UrlEncode(Utf8(checkCode)) + "&xmversion=" +
+                                UrlEncode(Utf8(info.XMVersion)) + "&md5code=";
     std::string result = "Y";
     std::string code;
     std::string lastDigest;

@@ -9,23 +9,6 @@ bool IsHttpUrl(std::string_view url) {
     return (StartsWith(lower, "http://") && url.size() > 7) || (StartsWith(lower, "https://") && url.size() > 8);
 }
 
-std::string QueryValue(std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 void Tell(const std::string& text, const std::string& caption, bool topMost) {
     TMessage message;
     message.Text = text;

@@ -9,8 +9,6 @@ namespace vorax::transfer {
 
 // True for an absolute http or https address; anything else is never requested.
 bool IsHttpUrl(std::string_view url);
-// A query value: unreserved characters stay, every other byte becomes %XX.
-std::string QueryValue(std::string_view value);
 // A box with the given caption (GBK), application-owned.
 void Tell(const std::string& text, const std::string& caption, bool topMost = true);
 

@@ -46,18 +46,7 @@ std::optional<std::filesystem::path> UpdateFolderPath(std::string_view gbkFilePa
 std::optional<std::filesystem::path> UpdateFileName(std::string_view gbkName) { return Relative(gbkName, false); }
 
 std::string UpdateFileUrlPart(const std::filesystem::path& relativeName) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : relativeName.generic_string()) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return UrlEncode(relativeName.generic_string(), "/");
 }
 
 } // namespace vorax

@@ -77,6 +77,24 @@ TEST(TextTest, PercentEncodeKeepsOnlyTheListedBytes) {
     EXPECT_EQ(PercentEncode("/~" "\xD6"), "%2F%7E%D6");
 }
 
+TEST(TextTest, UrlEncodeKeepsUnreservedAndAskedBytes) {
+    struct TCase {
+        std::string_view In;
+        std::string_view Keep;
+        std::string_view Out;
+    };
+    const TCase cases[] = {
+        {"AZaz09-._~", "", "AZaz09-._~"},
+        {"a b/c?d=e&f+g%*@", "", "a%20b%2Fc%3Fd%3De%26f%2Bg%25%2A%40"},
+        {"lib/a b.so", "/", "lib/a%20b.so"},
+        {"\xE8\xAF\xB4\x7F\x01", "", "%E8%AF%B4%7F%01"},
+        {std::string_view("\0x", 2), "", "%00x"},
+        {"", "/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UrlEncode(c.In, c.Keep), c.Out) << c.In;
+}
+
 TEST(TextTest, ReplaceAllHandlesOverlapsAndGrowth) {
     EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(ReplaceAll("x{#13#10}y", "{#13#10}", "\n"), "x\ny");
