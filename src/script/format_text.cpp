@@ -222,15 +222,8 @@ std::string FormatFloatText(const std::string& format, double value) {
             intPart.clear();
         if (static_cast<int>(intPart.size()) < intZeros)
             intPart.insert(0, static_cast<std::size_t>(intZeros) - intPart.size(), '0');
-        if (thousands) {
-            std::string grouped;
-            for (std::size_t i = 0; i < intPart.size(); ++i) {
-                if (i > 0 && (intPart.size() - i) % 3 == 0)
-                    grouped += ',';
-                grouped += intPart[i];
-            }
-            intPart = grouped;
-        }
+        if (thousands)
+            intPart = GroupThousands(intPart);
         number = fracPart.empty() ? intPart : intPart + "." + fracPart;
         bool allZero = number.find_first_not_of("0.,") == std::string::npos;
         if (allZero)

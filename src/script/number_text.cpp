@@ -163,6 +163,16 @@ std::string FloatToStr(double value) {
     return out + d.Digits.substr(0, intDigits) + "." + d.Digits.substr(intDigits);
 }
 
+std::string GroupThousands(std::string_view digits) {
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 std::string FloatToFixed(double value, int decimals, bool thousands) {
     if (!std::isfinite(value))
         return FloatToStr(value);
@@ -179,15 +189,8 @@ std::string FloatToFixed(double value, int decimals, bool thousands) {
         fracPart += index >= 0 && index < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<std::size_t>(index)]
                                                                               : '0';
     }
-    if (thousands) {
-        std::string grouped;
-        for (std::size_t i = 0; i < intPart.size(); ++i) {
-            if (i > 0 && (intPart.size() - i) % 3 == 0)
-                grouped += ',';
-            grouped += intPart[i];
-        }
-        intPart = grouped;
-    }
+    if (thousands)
+        intPart = GroupThousands(intPart);
     std::string out = d.Negative ? "-" : "";
     out += intPart;
     if (decimals > 0)

@@ -15,6 +15,8 @@ std::optional<double> ParseFloat(std::string_view text);
 // FloatToStr: general format with 15 significant digits.
 std::string FloatToStr(double value);
 // Fixed notation with `decimals` digits after the point; rounds the 15-digit decimal form half away from zero.
+// Puts a ',' between each group of three digits, counted from the right.
+std::string GroupThousands(std::string_view digits);
 std::string FloatToFixed(double value, int decimals, bool thousands = false);
 // Scientific notation "d.dddE+ddd" with `digits` significant digits, as Format's %e writes it.
 std::string FloatToScientific(double value, int digits, int exponentDigits = 3);
