@@ -14,15 +14,6 @@ namespace {
 
 const TRefusalCodes kListCodes = {"-1", "-2", "-2", "-2", "-3"};
 
-nlohmann::json* FindByScguid(nlohmann::json& list, const std::string& scguid) {
-    if (!list.is_array() || scguid.empty())
-        return nullptr;
-    for (auto& item : list)
-        if (SameText(item.value("scguid", ""), scguid))
-            return &item;
-    return nullptr;
-}
-
 void AttachList(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
     auto lock = context.State.Lock();
     TProjectLookup found = LookupProject(context.State, req, true);
@@ -43,10 +34,8 @@ void PdfList(TServerContext& context, const httplib::Request& req, httplib::Resp
 // arrive by upload, so entries the server does not hold are ignored.
 void SaveAttachList(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
     auto lock = context.State.Lock();
-    TProjectLookup found = LookupProject(context.State, req, true);
-    std::string xml = Param(req, "xml");
-    if (found.Refusal == TRefusal::None && xml.empty())
-        found.Refusal = TRefusal::MissingParams;
+    std::string xml;
+    TProjectLookup found = LookupProjectWith(context.State, req, true, "xml", xml);
     if (found.Refusal != TRefusal::None)
         return Answer(res, found.Code(kListCodes));
     if (!IsEditable(*found.Project))
@@ -78,10 +67,8 @@ void SaveAttachList(TServerContext& context, const httplib::Request& req, httpli
 
 void DeleteAttach(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
     auto lock = context.State.Lock();
-    TProjectLookup found = LookupProject(context.State, req, true);
-    std::string scguid = Param(req, "scguid");
-    if (found.Refusal == TRefusal::None && scguid.empty())
-        found.Refusal = TRefusal::MissingParams;
+    std::string scguid;
+    TProjectLookup found = LookupProjectWith(context.State, req, true, "scguid", scguid);
     if (found.Refusal != TRefusal::None)
         return Answer(res, found.Code({"-1", "-2", "-3", "-4", "-5"}));
     // isedit is the client's own claim; only the server's status opens a submitted project.

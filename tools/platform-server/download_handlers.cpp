@@ -10,22 +10,11 @@ namespace vorax {
 
 namespace {
 
-nlohmann::json* FindByScguid(nlohmann::json& list, const std::string& scguid) {
-    if (!list.is_array() || scguid.empty())
-        return nullptr;
-    for (auto& item : list)
-        if (SameText(item.value("scguid", ""), scguid))
-            return &item;
-    return nullptr;
-}
-
 // getattachfile and xmpreview: "1;scguid=" + the download key of a stored file.
 void LookUpFile(TServerContext& context, const httplib::Request& req, httplib::Response& res, const char* list) {
     auto lock = context.State.Lock();
-    TProjectLookup found = LookupProject(context.State, req, false);
-    std::string scguid = Param(req, "scguid");
-    if (found.Refusal == TRefusal::None && scguid.empty())
-        found.Refusal = TRefusal::MissingParams;
+    std::string scguid;
+    TProjectLookup found = LookupProjectWith(context.State, req, false, "scguid", scguid);
     if (found.Refusal != TRefusal::None)
         return Answer(res, found.Code({"-1", "-2", "-2", "-2", "-3"}));
     nlohmann::json* item = FindByScguid((*found.Project)[list], scguid);

@@ -20,6 +20,24 @@ std::string TProjectLookup::Code(const TRefusalCodes& codes) const {
     return "1";
 }
 
+TProjectLookup LookupProjectWith(TServerState& state, const httplib::Request& req, bool withTask, const char* key,
+                                 std::string& value) {
+    TProjectLookup found = LookupProject(state, req, withTask);
+    value = Param(req, key);
+    if (found.Refusal == TRefusal::None && value.empty())
+        found.Refusal = TRefusal::MissingParams;
+    return found;
+}
+
+nlohmann::json* FindByScguid(nlohmann::json& list, const std::string& scguid) {
+    if (!list.is_array() || scguid.empty())
+        return nullptr;
+    for (auto& item : list)
+        if (SameText(item.value("scguid", ""), scguid))
+            return &item;
+    return nullptr;
+}
+
 TProjectLookup LookupProject(TServerState& state, const httplib::Request& req, bool withTask) {
     TProjectLookup result;
     std::string xmguid = Param(req, "xmguid");

@@ -30,6 +30,11 @@ struct TProjectLookup {
 
 // Finds the project of xmguid (and checks it against rwguid when `withTask`) and its xmpass.
 TProjectLookup LookupProject(TServerState& state, const httplib::Request& req, bool withTask);
+// LookupProject that also needs the non-empty parameter `key` (into `value`), else MissingParams.
+TProjectLookup LookupProjectWith(TServerState& state, const httplib::Request& req, bool withTask, const char* key,
+                                 std::string& value);
+// The item of a file list whose scguid matches, ignoring case.
+nlohmann::json* FindByScguid(nlohmann::json& list, const std::string& scguid);
 
 std::string StatusValue(const nlohmann::json& project, const char* name);
 // The declaration period has ended for this project.

@@ -66,10 +66,8 @@ void GetOpinion(TServerContext& context, const httplib::Request& req, httplib::R
 
 void SaveData(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
     auto lock = context.State.Lock();
-    TProjectLookup found = LookupProject(context.State, req, true);
-    std::string xml = Param(req, "xml");
-    if (found.Refusal == TRefusal::None && xml.empty())
-        found.Refusal = TRefusal::MissingParams;
+    std::string xml;
+    TProjectLookup found = LookupProjectWith(context.State, req, true, "xml", xml);
     if (found.Refusal != TRefusal::None)
         return Answer(res, found.Code({"-1", "-8", "-2", "-2", "-3"}));
     if (!IsEditable(*found.Project))
