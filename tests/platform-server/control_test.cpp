@@ -74,6 +74,17 @@ TEST(PlatformServerProgram, StartsOnAFreePortAndStopsCleanlyOnSignals) {
     }
 }
 
+// The address line comes before the listen loop runs; a signal in that gap once left the server running for ever.
+TEST(PlatformServerProgram, StopsOnASignalSentAsSoonAsItNamesItsAddress) {
+    TTempFolder folder;
+    SeedPlatformServer(folder / "data", SharedSamples() / "award3" / "template", 1);
+    for (int round = 0; round < 20; ++round) {
+        TServerProcess process(folder / "data", folder / "log.txt");
+        ASSERT_GT(process.Port(), 0);
+        ASSERT_EQ(process.Stop(SIGTERM), 0) << "round " << round;
+    }
+}
+
 TEST(PlatformServerProgram, SeedsFromAPackageAndRefusesAFolderWithoutProjectFile) {
     TTempFolder folder;
     TPackageCodec().PackFolder(SharedSamples() / "award3" / "template", folder / "award3.MB");

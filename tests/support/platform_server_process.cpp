@@ -38,9 +38,21 @@ int Spawn(const std::filesystem::path& program, const std::vector<std::string>& 
     return rc == 0 ? pid : -1;
 }
 
-int WaitExit(int pid) {
+// The exit code; -1 for a program killed by a signal or, after the time given, by us, so a stuck program
+// fails its test instead of hanging the run.
+int WaitExit(int pid, std::chrono::seconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (ended != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
 }
@@ -51,7 +63,7 @@ TPlatformServerProcess::~TPlatformServerProcess() { Stop(SIGTERM); }
 
 int TPlatformServerProcess::Run(const std::vector<std::string>& args, const std::filesystem::path& output) const {
     const int pid = Spawn(FProgram, args, output);
-    return pid > 0 ? WaitExit(pid) : -1;
+    return pid > 0 ? WaitExit(pid, std::chrono::seconds(120)) : -1;
 }
 
 int TPlatformServerProcess::Serve(const std::filesystem::path& data, const std::filesystem::path& log) {
@@ -86,7 +98,7 @@ int TPlatformServerProcess::Stop(int signal) {
     if (FPid <= 0)
         return -1;
     kill(FPid, signal);
-    const int code = WaitExit(FPid);
+    const int code = WaitExit(FPid, std::chrono::seconds(20));
     FPid = -1;
     return code;
 }

@@ -1,6 +1,8 @@
 #include "platform_server.h"
 #include "seeding.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -74,12 +76,18 @@ int RunServe(std::map<std::string, std::string>& options) {
     }
     std::printf("listening on http://127.0.0.1:%d/\n", port);
     std::fflush(stdout);
-    std::thread waiter([&server, &stopSignals] {
+    std::atomic<bool> finished{false};
+    std::thread waiter([&server, &stopSignals, &finished] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        server.Stop();
+        // A signal that comes before the listen loop runs finds nothing to stop yet: repeat until it has ended.
+        while (!finished) {
+            server.Stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     });
     bool served = server.Serve();
+    finished = true;
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     return served ? 0 : 1;
