@@ -27,6 +27,8 @@ TPlatformServer::~TPlatformServer() = default;
 
 void TPlatformServer::Route() {
     FServer.set_payload_max_length(256u << 20);
+    // Small answers on a kept-alive connection otherwise wait for the peer's delayed ACK (about 40 ms each).
+    FServer.set_tcp_nodelay(true);
     FServer.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         LogRequest(req.remote_addr, req.method, req.target, res.status);
     });
