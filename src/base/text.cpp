@@ -186,12 +186,15 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return out;
 }
 
-std::string PercentEncode(std::string_view bytes) {
-    static const char* kHex = "0123456789ABCDEF";
+namespace {
+
+template <typename TKeep>
+std::string EscapeBytes(std::string_view bytes, TKeep keep) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
+    out.reserve(bytes.size());
     for (unsigned char c : bytes) {
-        bool keep = c == 42 || c == 45 || c == 46 || (c >= 64 && c <= 90) || c == 95 || (c >= 97 && c <= 122);
-        if (keep) {
+        if (keep(c)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -202,22 +205,20 @@ std::string PercentEncode(std::string_view bytes) {
     return out;
 }
 
+} // namespace
+
+std::string PercentEncode(std::string_view bytes) {
+    return EscapeBytes(bytes, [](unsigned char c) {
+        return c == 42 || c == 45 || c == 46 || (c >= 64 && c <= 90) || c == 95 || (c >= 97 && c <= 122);
+    });
+}
+
 std::string UrlEncode(std::string_view bytes, std::string_view keep) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char c : bytes) {
+    return EscapeBytes(bytes, [keep](unsigned char c) {
         const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                                 c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved || keep.find(static_cast<char>(c)) != std::string_view::npos) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+        return unreserved || keep.find(static_cast<char>(c)) != std::string_view::npos;
+    });
 }
 
 } // namespace vorax
