@@ -24,7 +24,9 @@ nlohmann::json Inspect(const std::string& args) {
 
 TEST(InspectCommandTest, SummarisesTheDemoPackage) {
     test::TTempFolder temp;
-    ASSERT_FALSE(TBuildDataFile().PackWorkFolder(Demo() / "", temp / "demo.dat").empty());
+    // Packing writes its scratch archive beside the folder: pack a copy, not the repository's samples.
+    fs::copy(Demo(), temp / "project", fs::copy_options::recursive);
+    ASSERT_FALSE(TBuildDataFile().PackWorkFolder(temp / "project" / "", temp / "demo.dat").empty());
     auto json = Inspect(Quote((temp / "demo.dat").string()));
     EXPECT_EQ(json["kind"], "package");
     EXPECT_EQ(json["project"]["UseAward"], "9");

@@ -17,7 +17,11 @@ using test::RunVorax;
 class PackageCommandsTest : public ::testing::Test {
 protected:
     std::string At(const std::string& name) { return Quote((FTemp / name).string()); }
-    std::string Sample() { return Quote((test::SharedSamples() / "award3" / "project").string()); }
+    // Packing writes its scratch archive beside the folder: a private copy keeps parallel tests apart.
+    void SetUp() override {
+        fs::copy(test::SharedSamples() / "award3" / "project", FTemp / "project", fs::copy_options::recursive);
+    }
+    std::string Sample() { return At("project"); }
     test::TTempFolder FTemp;
 };
 
@@ -44,7 +48,7 @@ class PackageCommandFailureTest : public PackageCommandsTest, public ::testing::
 
 TEST_P(PackageCommandFailureTest, ExitsNonZeroWithOneLine) {
     WriteFileAtomic(FTemp / "bad.dat", "not a package at all");
-    TBuildDataFile().PackWorkFolder(test::SharedSamples() / "award3" / "project" / "", FTemp / "good.dat");
+    TBuildDataFile().PackWorkFolder(FTemp / "project" / "", FTemp / "good.dat");
     std::string args = GetParam().Args;
     for (std::size_t at; (at = args.find("{dir}")) != std::string::npos;)
         args.replace(at, 5, FTemp.Path().string());
