@@ -1,0 +1,21 @@
+#pragma once
+
+#include "forms/xm_edit_inputs.h"
+#include "server/form_encoding.h"
+
+namespace vorax {
+
+class TTemplateAWards;
+struct TTemplateData;
+
+enum class TSaveOutcome { Failed, SavedLocally, Uploaded };
+
+// The save of the project editor without its tree: writes every project file of the work folder; in
+// server mode then posts the data file and the attachment index, and packs the work folder into the
+// local project package. A refused or failed request ends the chain; the files stay saved locally.
+TSaveOutcome SaveAndUpload(TTemplateData& data, const TTemplateAWards& awards, const TXmEditInputs& inputs);
+
+// The form fields of a server request: xmguid, xmpass, rwguid and, in edit mode, isedit.
+void AddProjectKeys(TFormFields& fields, const TXmEditInputs& inputs, bool passBeforeTask);
+
+} // namespace vorax
