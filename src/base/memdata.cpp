@@ -224,6 +224,12 @@ const TMemValue& TMemDataSet::CurrentValue(int field) const {
     return FRecords[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(field)];
 }
 
+const TMemValue& TMemDataSet::RecordValue(int record, int field) const {
+    if (record < 0 || record >= RecordCount() || field < 0 || field >= FieldCount())
+        return kNullValue;
+    return FRecords[static_cast<std::size_t>(record)][static_cast<std::size_t>(field)];
+}
+
 void TMemDataSet::SetCurrentValue(int field, TMemValue value) {
     if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
         throw TDataSetError("Dataset not in edit or insert mode");
@@ -233,6 +239,12 @@ void TMemDataSet::SetCurrentValue(int field, TMemValue value) {
     if (field == kUpdateStatusField)
         FStatusWritten = true;
     Notify(TDataEventKind::RecordChanged, FCurrent, field);
+}
+
+const TMemValue& TMemDataSet::OldValue(int field) const {
+    if (FState == TDataSetState::Edit && field >= 0 && field < static_cast<int>(FBackup.size()))
+        return FBackup[static_cast<std::size_t>(field)];
+    return CurrentValue(field);
 }
 
 TUpdateStatus TMemDataSet::UpdateStatus() const {

@@ -84,6 +84,8 @@ public:
     bool Locate(std::string_view fieldName, std::string_view text, bool ignoreCase = false);
 
     TUpdateStatus UpdateStatus() const;
+    // A field's value as it was when the current edit began; the current value outside edit state.
+    const TMemValue& OldValue(int field) const;
 
     void DisableControls();
     // Sends one Reset when the last DisableControls is undone.
@@ -94,6 +96,8 @@ public:
 
     // Current record access for TMemField.
     const TMemValue& CurrentValue(int field) const;
+    // Any record's value without moving the cursor (grids read rows this way); null when out of range.
+    const TMemValue& RecordValue(int record, int field) const;
     void SetCurrentValue(int field, TMemValue value);
 
 private:

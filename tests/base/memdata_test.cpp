@@ -184,6 +184,16 @@ TEST_F(MemDataSetTest, CancelRestoresEditAndDropsInsert) {
     EXPECT_EQ(Data.FieldByName("Name").AsString(), "a");
 }
 
+TEST_F(MemDataSetTest, OldValueIsTheValueBeforeTheEditBegan) {
+    AddRow("a");
+    const int name = Data.FieldByName("Name").Index();
+    Data.Edit();
+    Data.FieldByName("Name").SetAsString("b");
+    EXPECT_EQ(std::get<std::string>(Data.OldValue(name)), "a");
+    Data.Post();
+    EXPECT_EQ(std::get<std::string>(Data.OldValue(name)), "b");
+}
+
 TEST_F(MemDataSetTest, MovingAwayPostsChangesAndDropsUntouchedInsert) {
     AddRow("a");
     Data.Append();
