@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vorax {
+
+struct TTemplateData;
+
+// The project's status texts as the server gives them ("Y"/"N"); all "N" in local mode.
+struct TProjectStatus {
+    std::string xmiscommit = "N";
+    std::string tjcommit = "N";
+    std::string comtrol = "N";
+    std::string sbrecommit = "N";
+    std::string sbnotuploadsize = "N";
+    std::string sbnotcommittime = "N";
+};
+
+// The edit rule shared by the editor's pages.
+bool IsProjectEditable(const TProjectStatus& status);
+
+// What the control hands to the attachment page every time it shows it.
+struct TAttachPageInputs {
+    TTemplateData* TemplateData = nullptr; // not owned
+    std::string BaseURL;
+    std::string XMGUID;
+    std::string RWGUID;
+    std::string XMCheckCode;
+    std::filesystem::path WorkFolder;
+    TProjectStatus Status;
+    std::string IsTJEdit;
+    bool LocalMode = false;
+};
+
+// The template folder's "attachment" subfolder, where attached files are copied.
+std::filesystem::path AttachmentFolder(const TTemplateData& data);
+// The copy of an attached file: the attachment folder + its save name (GBK). Nothing when the name
+// is not a plain file name, so that a name from an index or an answer never leaves the folder.
+std::optional<std::filesystem::path> AttachedCopyPath(const TTemplateData& data, const std::string& saveName);
+// True when IsTJEdit asks the server for the recommending department's edit mode.
+bool SendsIsEdit(const std::string& isTJEdit);
+
+} // namespace vorax
