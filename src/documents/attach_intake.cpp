@@ -1,5 +1,6 @@
 #include "documents/attach_intake.h"
 
+#include "base/crypto.h"
 #include "base/files.h"
 #include "base/guid.h"
 #include "base/text.h"
@@ -57,6 +58,7 @@ std::optional<std::string> TAttachIntake::AllowedTypes(const std::string& typeNa
 
 void TAttachIntake::TakePickedFile(const std::filesystem::path& file, const std::string& typeName) {
     FResult.FilePath = file;
+    FResult.MD5.clear();
     FResult.FileGuid = NewGuidText();
     FResult.FileName = PathToGbk(file.filename());
     const std::string extension = ExtensionOf(FResult.FileName);
@@ -136,7 +138,10 @@ bool TAttachIntake::CopyIntoProject() {
         if (!target)
             throw TFileError("save name is not a plain file name");
         std::filesystem::create_directory(target->parent_path());
-        CopyFileReplacing(FResult.FilePath, *target);
+        // One read serves the copy and its digest.
+        const std::string bytes = ReadFileBytes(FResult.FilePath);
+        WriteFileAtomic(*target, bytes);
+        FResult.MD5 = Md5Hex(bytes);
         return true;
     } catch (const std::exception&) {
         return Refuse(Gbk("增加附件") + FResult.FileName + Gbk("失败!"));

@@ -18,6 +18,8 @@ struct TIntakeResult {
     std::string FileGuid;
     std::string FileSaveName;
     std::string Memo;
+    // MD5 of the bytes copied into the attachment folder.
+    std::string MD5;
 };
 
 // The rules of the attachment intake without its widgets: which files a type takes, the checks of OK

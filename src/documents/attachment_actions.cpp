@@ -88,7 +88,7 @@ void TAttachmentActions::AddToModel(const TIntakeResult& intake) {
     file.FileSaveName = intake.FileSaveName;
     file.FileGuid = intake.FileGuid;
     if (!error)
-        file.MD5 = FileMD5(intake.FilePath);
+        file.MD5 = intake.MD5.empty() ? FileMD5(intake.FilePath) : intake.MD5;
     if (const TAttachInfo* info = Data().AttachInfos.Find(intake.AttachName)) {
         file.AttachTypeGuid = info->AttachTypeGuid;
         file.AttachID = info->AttachID;

@@ -56,7 +56,13 @@ TFrmXMAttachment::TFrmXMAttachment(QWidget* parent) : QWidget(parent) {
     FView->setProperty("role", QStringLiteral("attachmentGrid"));
     FView->verticalHeader()->hide();
     FView->verticalHeader()->setDefaultSectionSize(24);
-    FView->horizontalHeader()->setStretchLastSection(true);
+    // Vertical lines only: each cell draws its right edge.
+    FView->setStyleSheet(QStringLiteral("QTableView::item { border-right: 1px solid #d8d8d8; }"));
+    QHeaderView* header = FView->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    for (const auto& [column, width] : {std::pair{0, 150}, {1, 48}, {3, 70}, {4, 100}, {5, 96}})
+        header->resizeSection(column, width);
     split->setStretchFactor(1, 1);
     split->setSizes({220, 640});
 

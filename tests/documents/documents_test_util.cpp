@@ -2,7 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "model/analyze_template_attachment.h"
+#include "documents/attachment_index.h"
 #include "model/analyze_template_data.h"
 #include "model/save_template_data.h"
 
@@ -21,9 +21,7 @@ TSampleWork::TSampleWork() {
         ADD_FAILURE() << "the sample project did not load";
         return;
     }
-    TAttachFiles scratch;
-    TAnalyzeTemplateAttachment::ReadAttachFiles(ReadFileBytes(IndexFile()), Data().AttachInfos, scratch);
-    TAnalyzeTemplateAttachment::DistributeAttachFiles(scratch, Data().AttachFileLists, Data().AttachInfos);
+    ReadAttachmentIndex(Data());
 }
 
 TAttachPageInputs TSampleWork::LocalInputs() const {

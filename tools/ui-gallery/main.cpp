@@ -12,6 +12,9 @@
 #ifdef VORAX_GALLERY_UPDATER
 #include "updater/update_gallery.h"
 #endif
+#ifdef VORAX_GALLERY_DOCUMENTS
+#include "documents_gallery.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +82,9 @@ int main(int argc, char** argv) {
     ok &= Save(*BuildMessageBox(question, nullptr), folder, "message_box");
 #ifdef VORAX_GALLERY_UPDATER
     ok &= ShowUpdaterGallery([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+#endif
+#ifdef VORAX_GALLERY_DOCUMENTS
+    ok &= ShowDocumentsGallery([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
     return ok ? 0 : 1;
 }

@@ -1,0 +1,97 @@
+#include "documents_gallery.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "documents/attachment_index.h"
+#include "documents/form_fj_load.h"
+#include "documents/form_photo_edit.h"
+#include "documents/frm_xm_attachment.h"
+#include "documents/photo_canvas.h"
+#include "model/analyze_template_data.h"
+#include "model/save_template_data.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorax {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The filled sample project beside the repository (VORAX_SHARED_SAMPLES names another place).
+fs::path SampleProject() {
+    const char* shared = std::getenv("VORAX_SHARED_SAMPLES");
+    return fs::path(shared ? shared : VORAX_GALLERY_SAMPLES) / "award3" / "project";
+}
+
+void Mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+bool ShowPage(TTemplateData& data, const std::function<bool(QWidget&, const char*)>& save) {
+    TFrmXMAttachment page;
+    TAttachPageInputs inputs;
+    inputs.TemplateData = &data;
+    inputs.LocalMode = true;
+    page.SetInputs(inputs);
+    page.resize(960, 420);
+    page.ShowAttachments();
+    bool ok = save(page, "frm_xm_attachment");
+    auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("tvAttachType"));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+    emit tree->itemClicked(tree->currentItem(), 0);
+    page.findChild<QTableView*>(QStringLiteral("grdAttachment"))->selectRow(1);
+    return save(page, "frm_xm_attachment_type") && ok;
+}
+
+bool ShowIntake(TTemplateData& data, const std::function<bool(QWidget&, const char*)>& save) {
+    TForm_FJLoad intake;
+    intake.OpenForTypes(data);
+    intake.findChild<QComboBox*>(QStringLiteral("cbbAttachType"))->setCurrentIndex(1);
+    intake.findChild<QLineEdit*>(QStringLiteral("edtMemo"))->setText(QStringLiteral("滨海水务发展有限公司应用证明"));
+    intake.findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(QStringLiteral("滨海水务应用证明.jpg"));
+    bool ok = save(intake, "form_fj_load");
+    const TAttachFile& file = data.AttachFileLists[0][0];
+    TForm_FJLoad description;
+    description.OpenForDescription(file.AttachName, file.FileName, file.Memo, true, &data);
+    return save(description, "form_fj_load_description") && ok;
+}
+
+bool ShowPhotoEditor(const fs::path& picture, const std::function<bool(QWidget&, const char*)>& save) {
+    TFormPhotoEdit editor;
+    editor.LoadPicture(picture);
+    editor.show();
+    TPhotoCanvas& canvas = editor.Canvas();
+    Mouse(canvas, QEvent::MouseButtonPress, QPoint(40, 40), Qt::LeftButton);
+    Mouse(canvas, QEvent::MouseMove, QPoint(110, 75), Qt::LeftButton);
+    Mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 75), Qt::NoButton);
+    return save(editor, "form_photo_edit");
+}
+
+} // namespace
+
+bool ShowDocumentsGallery(const std::function<bool(QWidget&, const char*)>& save) {
+    const fs::path work = SampleProject();
+    std::unique_ptr<TTemplateAWards> awards = TAnalyzeTemplateData::LoadProjectFile(ProjectFilePath(work), work, "");
+    if (!awards || awards->Count() != 1) {
+        std::printf("FAILED to load the sample project %s\n", work.c_str());
+        return false;
+    }
+    TTemplateData& data = (*awards)[0];
+    ReadAttachmentIndex(data);
+    bool ok = ShowPage(data, save);
+    ok &= ShowIntake(data, save);
+    ok &= ShowPhotoEditor(work / "3" / "attachment" / "{6AE2E8D7-6887-4288-A575-F1380D9EA8B7}.jpg", save);
+    return ok;
+}
+
+} // namespace vorax
