@@ -6,13 +6,6 @@
 
 namespace vorax {
 
-bool IsProjectEditable(const TProjectStatus& status) {
-    if (status.sbrecommit == "Y")
-        return true;
-    const bool periodEnded = status.comtrol == "Y" && status.sbnotcommittime == "N";
-    return status.xmiscommit != "Y" && !periodEnded && status.tjcommit != "Y";
-}
-
 std::filesystem::path AttachmentFolder(const TTemplateData& data) {
     return GbkPath(Trim(data.ProjectFolder)) / GbkPath(Trim(data.Info.AwardName)) / "attachment";
 }

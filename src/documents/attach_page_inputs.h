@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/xm_edit_inputs.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,19 +9,6 @@
 namespace vorax {
 
 struct TTemplateData;
-
-// The project's status texts as the server gives them ("Y"/"N"); all "N" in local mode.
-struct TProjectStatus {
-    std::string xmiscommit = "N";
-    std::string tjcommit = "N";
-    std::string comtrol = "N";
-    std::string sbrecommit = "N";
-    std::string sbnotuploadsize = "N";
-    std::string sbnotcommittime = "N";
-};
-
-// The edit rule shared by the editor's pages.
-bool IsProjectEditable(const TProjectStatus& status);
 
 // What the control hands to the attachment page every time it shows it.
 struct TAttachPageInputs {
