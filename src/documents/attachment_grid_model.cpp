@@ -4,6 +4,7 @@
 #include "ui/qt_text.h"
 
 #include <QColor>
+#include <QPainter>
 
 #include <array>
 
@@ -56,8 +57,11 @@ int TAttachmentGridModel::columnCount(const QModelIndex& parent) const {
 QVariant TAttachmentGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    const TAttachFile& row = FRows[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole)
-        return Cell(FRows[static_cast<std::size_t>(index.row())], index.column());
+        return Cell(row, index.column());
+    if (role == Qt::ToolTipRole && index.column() == 2)
+        return ToQString(row.Memo);
     if (role == Qt::BackgroundRole && index.row() % 2 == 1)
         return QColor(255, 255, 205);
     if (role == Qt::TextAlignmentRole && (index.column() == 1 || index.column() == 4))
@@ -70,6 +74,15 @@ QVariant TAttachmentGridModel::headerData(int section, Qt::Orientation orientati
         section < static_cast<int>(kCaptions.size()))
         return QString::fromUtf8(kCaptions[static_cast<std::size_t>(section)]);
     return {};
+}
+
+void TVerticalLinesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(QColor(0xd8, 0xd8, 0xd8));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->restore();
 }
 
 } // namespace vorax

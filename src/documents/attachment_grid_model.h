@@ -3,6 +3,7 @@
 #include "model/attach_file.h"
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 
 #include <vector>
 
@@ -26,6 +27,14 @@ public:
 
 private:
     std::vector<TAttachFile> FRows;
+};
+
+// Draws the grid's vertical lines only, over the model's row colours.
+class TVerticalLinesDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 } // namespace vorax

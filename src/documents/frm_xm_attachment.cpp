@@ -53,11 +53,9 @@ TFrmXMAttachment::TFrmXMAttachment(QWidget* parent) : QWidget(parent) {
     FView->setSelectionMode(QAbstractItemView::SingleSelection);
     FView->setSortingEnabled(false);
     FView->setShowGrid(false);
-    FView->setProperty("role", QStringLiteral("attachmentGrid"));
     FView->verticalHeader()->hide();
     FView->verticalHeader()->setDefaultSectionSize(24);
-    // Vertical lines only: each cell draws its right edge.
-    FView->setStyleSheet(QStringLiteral("QTableView::item { border-right: 1px solid #d8d8d8; }"));
+    FView->setItemDelegate(new TVerticalLinesDelegate(FView));
     QHeaderView* header = FView->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
