@@ -119,6 +119,15 @@ void BM_FileInUseTest(benchmark::State& state) {
 }
 BENCHMARK(BM_FileInUseTest)->Unit(benchmark::kMillisecond);
 
+// The share of the durable copy: a 1 MB file written to a temporary name, synced and renamed.
+void BM_WriteFileAtomic1MB(benchmark::State& state) {
+    auto& f = Fixture();
+    const std::string bytes = ReadFileBytes(f.Files.front());
+    for (auto _ : state)
+        WriteFileAtomic(f.Root / "atomic.pdf", bytes);
+}
+BENCHMARK(BM_WriteFileAtomic1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();
