@@ -26,10 +26,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The filled sample project beside the repository (VORAX_SHARED_SAMPLES names another place).
+// The filled sample project beside the repository (VORAX_SHARED_SAMPLES names another place), else our demo.
 fs::path SampleProject() {
     const char* shared = std::getenv("VORAX_SHARED_SAMPLES");
-    return fs::path(shared ? shared : VORAX_GALLERY_SAMPLES) / "award3" / "project";
+    const fs::path sample = fs::path(shared ? shared : VORAX_GALLERY_SAMPLES) / "award3" / "project";
+    return fs::exists(sample) ? sample : fs::path(VORAX_GALLERY_DEMO);
+}
+
+// A scanned picture among the project's attachments, for the photo editor.
+fs::path SamplePicture(const fs::path& project) {
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(project, error))
+        if (LowerAscii(entry.path().extension().string()) == ".jpg")
+            return entry.path();
+    return {};
 }
 
 void Mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -60,7 +70,12 @@ bool ShowIntake(TTemplateData& data, const std::function<bool(QWidget&, const ch
     intake.findChild<QLineEdit*>(QStringLiteral("edtMemo"))->setText(QStringLiteral("滨海水务发展有限公司应用证明"));
     intake.findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(QStringLiteral("滨海水务应用证明.jpg"));
     bool ok = save(intake, "form_fj_load");
-    const TAttachFile& file = data.AttachFileLists[0][0];
+    TAttachFile file;
+    for (const auto& group : data.AttachFileLists)
+        if (!group->Empty()) {
+            file = (*group)[0];
+            break;
+        }
     TForm_FJLoad description;
     description.OpenForDescription(file.AttachName, file.FileName, file.Memo, true, &data);
     return save(description, "form_fj_load_description") && ok;
@@ -68,7 +83,8 @@ bool ShowIntake(TTemplateData& data, const std::function<bool(QWidget&, const ch
 
 bool ShowPhotoEditor(const fs::path& picture, const std::function<bool(QWidget&, const char*)>& save) {
     TFormPhotoEdit editor;
-    editor.LoadPicture(picture);
+    if (!picture.empty())
+        editor.LoadPicture(picture);
     editor.show();
     TPhotoCanvas& canvas = editor.Canvas();
     Mouse(canvas, QEvent::MouseButtonPress, QPoint(40, 40), Qt::LeftButton);
@@ -90,7 +106,7 @@ bool ShowDocumentsGallery(const std::function<bool(QWidget&, const char*)>& save
     ReadAttachmentIndex(data);
     bool ok = ShowPage(data, save);
     ok &= ShowIntake(data, save);
-    ok &= ShowPhotoEditor(work / "3" / "attachment" / "{6AE2E8D7-6887-4288-A575-F1380D9EA8B7}.jpg", save);
+    ok &= ShowPhotoEditor(SamplePicture(work), save);
     return ok;
 }
 
