@@ -15,6 +15,9 @@
 #ifdef VORAX_GALLERY_DOCUMENTS
 #include "documents_gallery.h"
 #endif
+#ifdef VORAX_GALLERY_FORMS
+#include "forms_gallery.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +88,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef VORAX_GALLERY_DOCUMENTS
     ok &= ShowDocumentsGallery([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+#endif
+#ifdef VORAX_GALLERY_FORMS
+    ok &= ShowFormsGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
     return ok ? 0 : 1;
 }

@@ -1,0 +1,104 @@
+#include "forms_gallery.h"
+
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/text.h"
+#include "forms/build_form_controls.h"
+#include "forms/data_set_model.h"
+#include "forms/data_source.h"
+#include "model/analyze_template_data.h"
+#include "model/save_template_data.h"
+#include "ui/ui_style.h"
+
+namespace vorax {
+
+namespace {
+
+std::filesystem::path SharedSamples() {
+    if (const char* env = std::getenv("VORAX_SHARED_SAMPLES"))
+        return env;
+    return std::filesystem::path(VORAX_SOURCE_DIR) / ".." / "shared" / "samples";
+}
+
+TMemDataSet* RecordSetOf(const TTemplateData& data, const TTemplateForm& form) {
+    TTemplateDataSet* entry = data.DataSets.Find(form.TableName.empty() ? form.FormName : form.TableName);
+    if (!entry || !entry->RecordSet)
+        return nullptr;
+    entry->RecordSet->Open();
+    entry->RecordSet->First();
+    return entry->RecordSet;
+}
+
+// The edit panel as a frame shows it: white, centred in its scroll area; a list form shows its grid.
+bool SaveForm(const TTemplateData& data, const TTemplateForm& form, const std::string& prefix,
+              const std::function<bool(QWidget&, const char*)>& save) {
+    QWidget window;
+    ApplyStyle(window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#viewport{background:#ffffff;}"));
+    layout->addWidget(scroll);
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("pnlEdit"));
+    panel->setStyleSheet(QStringLiteral("QWidget#pnlEdit{background:#ffffff;}"));
+    auto* source = new TDataSource(&window);
+    source->SetDataSet(RecordSetOf(data, form));
+    auto* grid = new TDataSetModel(*source, &window);
+    TFormControls controls = BuildFormControls(form, {panel, grid}, source, form.FormType);
+    for (const std::string& error : controls.Errors())
+        std::printf("PROPERTY ERROR %s\n", Utf8(error).c_str());
+    const int width = form.FormWidth > 0 ? form.FormWidth : 760;
+    if (form.FormType == Gbk("多行列表")) {
+        auto* view = new QTableView(panel);
+        view->setModel(grid);
+        view->verticalHeader()->hide();
+        for (int column = 0; column < grid->ColumnCount(); ++column)
+            view->setColumnWidth(column, grid->Column(column).Width);
+        view->setGeometry(0, 0, width, 260);
+    }
+    FitPanelToControls(*panel, width);
+    scroll->setWidget(panel);
+    window.resize(panel->width() + 40, std::min(panel->height() + 20, 1400));
+    const std::string name = "forms/" + prefix + "_" + Utf8(form.FormName);
+    return save(window, name.c_str()) && controls.Errors().empty();
+}
+
+bool SaveTemplate(const std::filesystem::path& folder, const std::string& prefix,
+                  const std::function<bool(QWidget&, const char*)>& save) {
+    std::unique_ptr<TTemplateAWards> awards;
+    try {
+        awards = TAnalyzeTemplateData::LoadProjectFile(ProjectFilePath(folder), folder, "");
+    } catch (const std::exception& error) {
+        std::printf("FAILED to load %s: %s\n", folder.string().c_str(), error.what());
+        return false;
+    }
+    bool ok = awards->Count() == 1;
+    for (int index = 0; ok && index < (*awards)[0].Forms.Count(); ++index) {
+        const TTemplateForm& form = (*awards)[0].Forms[index];
+        if (!form.Controls.Empty())
+            ok &= SaveForm((*awards)[0], form, prefix, save);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool ShowFormsGallery(const QDir& folder, const std::function<bool(QWidget&, const char*)>& save) {
+    if (!folder.mkpath(QStringLiteral("forms")))
+        return false;
+    bool ok = SaveTemplate(SharedSamples() / "award3" / "project", "award3", save);
+    ok &= SaveTemplate(std::filesystem::path(VORAX_SOURCE_DIR) / "samples" / "demo" / "project", "demo", save);
+    return ok;
+}
+
+} // namespace vorax
