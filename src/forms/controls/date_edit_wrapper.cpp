@@ -7,6 +7,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "forms/column_checks.h"
 #include "forms/property_converters.h"
 #include "ui/qt_text.h"
 
@@ -17,16 +18,6 @@ TDateEditWrapper& D(TControlWrapper& control) {
     return static_cast<TDateEditWrapper&>(control);
 }
 } // namespace
-
-std::string CheckDateText(const std::string& gbkText) {
-    const std::optional<TDateTime> date = ParseDateTime(Trim(gbkText));
-    if (!date)
-        return Gbk("日期格式填写不正确，如2008-01-01");
-    const int year = DecodeDateTime(*date).Year;
-    if (year < 1899 || year > 2100)
-        return Gbk("日期超过允许范围，日期在1899到2100年之间");
-    return {};
-}
 
 TDateEditWrapper::TDateEditWrapper(QWidget* parent) : TTextEditWrapper("TcxDBDateEdit", parent, true) {
     FCalendarAction =
@@ -73,7 +64,7 @@ std::string TDateEditWrapper::FromDisplay(const QString& text) const {
 }
 
 std::string TDateEditWrapper::OwnCheck(const std::string& gbkText) const {
-    return CheckDateText(gbkText);
+    return DateValueCheck(gbkText);
 }
 
 void TDateEditWrapper::ApplyReadOnly(bool readOnly) {

@@ -33,7 +33,4 @@ private:
     bool FSaveTime = false;
 };
 
-// The date check of typed values: "" when `gbkText` reads as a date from 1899 to 2100, else the message.
-std::string CheckDateText(const std::string& gbkText);
-
 } // namespace vorax
