@@ -10,7 +10,9 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "forms/balloon_tip.h"
 #include "forms/build_form_controls.h"
+#include "forms/data_col_band.h"
 #include "forms/data_set_model.h"
 #include "forms/data_source.h"
 #include "model/analyze_template_data.h"
@@ -27,13 +29,13 @@ std::filesystem::path SharedSamples() {
     return std::filesystem::path(VORAX_SOURCE_DIR) / ".." / "shared" / "samples";
 }
 
-TMemDataSet* RecordSetOf(const TTemplateData& data, const TTemplateForm& form) {
+TTemplateDataSet* EntryOf(const TTemplateData& data, const TTemplateForm& form) {
     TTemplateDataSet* entry = data.DataSets.Find(form.TableName.empty() ? form.FormName : form.TableName);
     if (!entry || !entry->RecordSet)
         return nullptr;
     entry->RecordSet->Open();
     entry->RecordSet->First();
-    return entry->RecordSet;
+    return entry;
 }
 
 // The edit panel as a frame shows it: white, centred in its scroll area; a list form shows its grid.
@@ -51,10 +53,19 @@ bool SaveForm(const TTemplateData& data, const TTemplateForm& form, const std::s
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("pnlEdit"));
     panel->setStyleSheet(QStringLiteral("QWidget#pnlEdit{background:#ffffff;}"));
+    // As the frame shows it while the user edits: rules attached, typing allowed.
     auto* source = new TDataSource(&window);
-    source->SetDataSet(RecordSetOf(data, form));
+    TTemplateDataSet* entry = EntryOf(data, form);
+    source->SetDataSet(entry ? entry->RecordSet : nullptr);
+    source->SetAutoEdit(true);
     auto* grid = new TDataSetModel(*source, &window);
     TFormControls controls = BuildFormControls(form, {panel, grid}, source, form.FormType);
+    auto* band = new TDataColBand(&window);
+    if (entry && FormTypeShowsData(form.FormType)) {
+        band->SetDataSet(entry->RecordSet);
+        band->BindColumns(data, entry->TableName, *entry);
+        band->AttachControls(*panel);
+    }
     for (const std::string& error : controls.Errors())
         std::printf("PROPERTY ERROR %s\n", Utf8(error).c_str());
     const int width = form.FormWidth > 0 ? form.FormWidth : 760;
@@ -96,7 +107,12 @@ bool SaveTemplate(const std::filesystem::path& folder, const std::string& prefix
 bool ShowFormsGallery(const QDir& folder, const std::function<bool(QWidget&, const char*)>& save) {
     if (!folder.mkpath(QStringLiteral("forms")))
         return false;
-    bool ok = SaveTemplate(SharedSamples() / "award3" / "project", "award3", save);
+    QWidget owner;
+    ApplyStyle(owner);
+    TBalloonTip balloon(&owner);
+    balloon.SetText(QStringLiteral("单击设置照片（JPG格式，不超过20K）"));
+    bool ok = save(balloon, "forms/balloon_hint");
+    ok &= SaveTemplate(SharedSamples() / "award3" / "project", "award3", save);
     ok &= SaveTemplate(std::filesystem::path(VORAX_SOURCE_DIR) / "samples" / "demo" / "project", "demo", save);
     return ok;
 }

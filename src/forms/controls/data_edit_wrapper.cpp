@@ -95,6 +95,10 @@ bool TDataEditWrapper::Commit() {
 }
 
 bool TDataEditWrapper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MouseTarget() && event->type() == QEvent::MouseButtonPress)
+        emit Clicked();
+    else if (watched == MouseTarget() && event->type() == QEvent::MouseButtonDblClick)
+        emit DoubleClicked();
     if (watched == Widget()) {
         switch (event->type()) {
         case QEvent::FocusIn:
@@ -102,12 +106,6 @@ bool TDataEditWrapper::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut:
             Commit();
-            break;
-        case QEvent::MouseButtonPress:
-            emit Clicked();
-            break;
-        case QEvent::MouseButtonDblClick:
-            emit DoubleClicked();
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();

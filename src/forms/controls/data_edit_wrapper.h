@@ -56,6 +56,8 @@ protected:
     virtual std::string FromDisplay(const QString& text) const;
     // A value the editor itself cannot take (a date that does not read); "" when fine.
     virtual std::string OwnCheck(const std::string& gbkText) const;
+    // The widget that receives the mouse (a scroll area's viewport rather than the area).
+    virtual QWidget* MouseTarget() const { return Widget(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     static const TPropertyTable& DataProperties();
 

@@ -28,6 +28,7 @@ TMemoWrapper::TMemoWrapper(std::string className, QWidget* parent, bool dataAwar
     setParent(Widget());
     Memo()->setFrameShape(QFrame::NoFrame);
     Memo()->setTabChangesFocus(true);
+    Memo()->viewport()->installEventFilter(this);
     Memo()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(Memo(), &QPlainTextEdit::textChanged, this, &TMemoWrapper::CutToLimit);
 }
@@ -75,7 +76,10 @@ std::string TMemoWrapper::FromDisplay(const QString& text) const {
 QString TMemoWrapper::StyleSheet(const QString& colours) const {
     const QString border =
         FBorderless ? QStringLiteral("border:none;") : QStringLiteral("border:1px solid #b7c3d0;border-radius:2px;");
-    return QStringLiteral("QPlainTextEdit{%1%2}QPlainTextEdit:focus{border-color:#3d7cc9;}").arg(border, colours);
+    const QString readOnly = BackColor() ? BackColor()->name() : QStringLiteral("#f2f4f7");
+    return QStringLiteral("QPlainTextEdit{%1background-color:#ffffff;padding:1px;%2}"
+                          "QPlainTextEdit:read-only{background-color:%3;}QPlainTextEdit:focus{border-color:#3d7cc9;}")
+        .arg(border, colours, readOnly);
 }
 
 const TControlWrapper::TPropertyTable& TMemoWrapper::Properties() const {

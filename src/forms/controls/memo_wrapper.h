@@ -26,6 +26,7 @@ protected:
     void ApplyReadOnly(bool readOnly) override;
     QString ToDisplay(const std::string& gbkValue) const override;
     std::string FromDisplay(const QString& text) const override;
+    QWidget* MouseTarget() const override { return Memo()->viewport(); }
 
 private:
     void CutToLimit();

@@ -53,10 +53,13 @@ void TTextEditWrapper::ApplyReadOnly(bool readOnly) {
     Edit()->setReadOnly(readOnly);
 }
 
+// A read-only editor keeps the colour its definition or column gives; otherwise it is greyed a little.
 QString TTextEditWrapper::StyleSheet(const QString& colours) const {
-    return QStringLiteral("QLineEdit{border:1px solid #b7c3d0;border-radius:2px;padding:0 3px;%1}"
-                          "QLineEdit:focus{border-color:#3d7cc9;}")
-        .arg(colours);
+    const QString readOnly = BackColor() ? BackColor()->name() : QStringLiteral("#f2f4f7");
+    return QStringLiteral("QLineEdit{border:1px solid #b7c3d0;border-radius:2px;padding:0 3px;"
+                          "background-color:#ffffff;%1}"
+                          "QLineEdit:read-only{background-color:%2;}QLineEdit:focus{border-color:#3d7cc9;}")
+        .arg(colours, readOnly);
 }
 
 const TControlWrapper::TPropertyTable& TTextEditWrapper::LineEditProperties() {
