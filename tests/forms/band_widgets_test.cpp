@@ -2,6 +2,7 @@
 // leaving fields, picking codes by double-click, and reading the record set afterwards.
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -71,9 +72,14 @@ protected:
         return nullptr;
     }
     void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
+        for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+            parent->setExpanded(true);
         tree->scrollToItem(item);
         tree->setCurrentItem(item);
         const QPoint at = tree->visualItemRect(item).center();
+        // A user's double-click starts with a press, which the view needs to know the item.
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -211,8 +217,15 @@ TEST_F(BandWidgetsTest, RequiredColourAndByteLimits) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->BackColor(), QColor(200, 232, 255));
     EXPECT_EQ(name->MaxBytes(), 200);
-    // 150 Chinese characters are 300 bytes: the edit keeps the first 100.
-    TypeAndLeave(name->Edit(), QString(150, QChar(0x6C34)));
+    // 150 Chinese characters (300 bytes) arrive from the input method; the edit keeps the first 100.
+    QLineEdit* edit = name->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(QString(150, QChar(0x6C34)));
+    QApplication::sendEvent(edit, &typed);
+    EXPECT_EQ(edit->text().size(), 100);
+    QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(Records->FieldByName("XM_NAME").AsString().size(), 200u);
 }
 

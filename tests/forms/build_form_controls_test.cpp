@@ -86,8 +86,12 @@ TEST_F(BuildFormControlsTest, NilValuesAreSkipped) {
 
 // A template fault costs one property, not the form: the error names everything needed to mend it.
 TEST_F(BuildFormControlsTest, UnknownPathsAndBadValuesAreReportedAndSkipped) {
-    Control("TcxLabel",
-            {{"Name", "lbA"}, {"Style.Shadow", "True"}, {"Left", "abc"}, {"Caption", "项目名称："}, {"Width", "90"}});
+    Control("TcxLabel", {{"Name", "lbA"},
+                         {"Style.Shadow", "True"},
+                         {"Left", "abc"},
+                         {"Caption", "项目名称："},
+                         {"AutoSize", "False"},
+                         {"Width", "90"}});
     TFormControls controls = Build();
     ASSERT_EQ(controls.Errors().size(), 2u);
     const std::string first = Utf8(controls.Errors()[0]);

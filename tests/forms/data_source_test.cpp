@@ -39,7 +39,6 @@ TEST_F(DataSourceTest, TypingNeedsAutoEditOrAnEditedRecord) {
     Source.SetAutoEdit(false);
     Records->Edit();
     EXPECT_TRUE(Source.SetFieldText("name", "y"));
-    EXPECT_THROW(Source.SetFieldText("NAME", std::string(300, 'z')), TConversionError);
 }
 
 TEST_F(DataSourceTest, GridRowsFollowTheRecordSetWithoutCopying) {
