@@ -96,7 +96,8 @@ bool SaveTemplate(const std::filesystem::path& folder, const std::string& prefix
     bool ok = awards->Count() == 1;
     for (int index = 0; ok && index < (*awards)[0].Forms.Count(); ++index) {
         const TTemplateForm& form = (*awards)[0].Forms[index];
-        if (!form.Controls.Empty())
+        // Forms of a type that gets no frame (a tree entry only) show nothing to render.
+        if (!form.Controls.Empty() && (FormTypeShowsData(form.FormType) || form.FormType == Gbk("帮助说明")))
             ok &= SaveForm((*awards)[0], form, prefix, save);
     }
     return ok;

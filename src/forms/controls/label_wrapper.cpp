@@ -31,7 +31,9 @@ void TLabelWrapper::SetVert(Qt::Alignment vert) {
 void TLabelWrapper::PropertiesApplied() {
     QLabel* label = Label();
     if (FAutoSize) {
-        label->adjustSize();
+        // The box fits the caption's width; the definition's height stays, so the caption keeps its line.
+        const QSize fitted = label->sizeHint();
+        label->resize(fitted.width(), std::max(label->height(), fitted.height()));
     } else if (label->fontMetrics().horizontalAdvance(label->text()) > label->width()) {
         label->setWordWrap(true);
         label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));

@@ -25,7 +25,8 @@ private:
     bool FAutoSize = true;
     bool FTransparent = true;
     Qt::Alignment FHorz = Qt::AlignLeft;
-    Qt::Alignment FVert = Qt::AlignTop;
+    // Captions sit level with the editors beside them unless the definition says otherwise.
+    Qt::Alignment FVert = Qt::AlignVCenter;
 };
 
 } // namespace vorax
