@@ -58,16 +58,21 @@ bool ExchangeWithNeighbour(TMemDataSet& records, const std::string& sortColumn, 
             moving.push_back(field);
     const TValues mine = ReadRecord(records, current);
     const TValues theirs = ReadRecord(records, neighbour);
+    // Suspended, the grid and the edit panel re-read once for the whole exchange.
+    records.DisableControls();
     try {
         WriteRecord(records, neighbour, mine, moving);
         WriteRecord(records, current, theirs, moving);
         records.SetRecNo(neighbour + 1);
+        records.EnableControls();
     } catch (...) {
         if (records.State() != TDataSetState::Browse)
             records.Cancel();
         Restore(records, neighbour, theirs);
         Restore(records, current, mine);
         records.SetRecNo(current + 1);
+        if (records.ControlsDisabled())
+            records.EnableControls();
         throw;
     }
     return true;

@@ -25,6 +25,14 @@ int PositiveNumber(const std::string& text) {
     return value > 0 ? value : 0;
 }
 
+// Integer fields are read as they are stored; other fields through their text.
+int PositiveNumber(const TMemDataSet& records, int record, const TMemField& field) {
+    const TMemValue& value = records.RecordValue(record, field.Index());
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return *number > 0 ? *number : 0;
+    return PositiveNumber(MemValueToText(value, field.DataType()));
+}
+
 std::string RecordText(const TMemDataSet& records, int record, const TMemField& field) {
     return MemValueToText(records.RecordValue(record, field.Index()), field.DataType());
 }
@@ -45,7 +53,7 @@ int MaxSortValue(const TMemDataSet& records, const std::string& sortColumn) {
     int largest = 0;
     if (field)
         for (int record = 0; record < records.RecordCount(); ++record)
-            largest = std::max(largest, PositiveNumber(RecordText(records, record, *field)));
+            largest = std::max(largest, PositiveNumber(records, record, *field));
     return largest;
 }
 

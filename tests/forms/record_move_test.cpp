@@ -99,45 +99,45 @@ TEST(RecordMove, WithoutASortColumnNothingMoves) {
     EXPECT_THAT(fixture.Column("NAME"), ElementsAre("a", "b"));
 }
 
-// Fails once, on the n-th field write it is told of.
+// Refuses, once, the notice that tells the grid and the panel of the exchange.
 class TFailingObserver : public TDataSetObserver {
 public:
-    explicit TFailingObserver(int failAt) : FFailAt(failAt) {}
     void DataSetEvent(const TDataEvent& event) override {
-        if (event.Kind == TDataEventKind::RecordChanged && event.Field >= 0 && ++FWrites == FFailAt)
-            throw std::runtime_error("write refused");
+        if (event.Kind == TDataEventKind::Reset && !FFailed) {
+            FFailed = true;
+            throw std::runtime_error("refresh refused");
+        }
     }
 
 private:
-    int FFailAt;
-    int FWrites = 0;
+    bool FFailed = false;
 };
 
-class RecordMoveFailure : public RecordMoveTest, public ::testing::WithParamInterface<int> {};
-
-// Writes 1-3 go to the neighbour, 4 onwards to the moving record (after the neighbour was posted).
-TEST_P(RecordMoveFailure, AFailureHalfWayRestoresBothRecords) {
-    fixture.Records().SetRecNo(3);
+// A move is all or nothing: failing at its last step, after both records were written, puts both back.
+TEST_P(RecordMove, AFailureOnTheWayPutsBothRecordsBack) {
+    const TMoveCase& c = GetParam();
+    fixture.Records().SetRecNo(c.Start);
     const auto names = fixture.Column("NAME");
     const auto borns = fixture.Column("BORN");
     const auto scores = fixture.Column("SCORE");
     const auto statuses = fixture.Statuses();
-    TFailingObserver observer(GetParam());
+    TFailingObserver observer;
     fixture.Records().AddObserver(&observer);
     TScopedScriptedUi ui;
 
-    EXPECT_FALSE(frame.MoveUp());
+    EXPECT_FALSE(c.Up ? frame.MoveUp() : frame.MoveDown());
     fixture.Records().RemoveObserver(&observer);
 
-    EXPECT_THAT(ui.Messages(), ElementsAre("提示：|write refused 3"));
+    if (c.Moved) {
+        EXPECT_THAT(ui.Messages(), ElementsAre("提示：|refresh refused " + std::to_string(c.Start)));
+    }
     EXPECT_EQ(fixture.Column("NAME"), names);
     EXPECT_EQ(fixture.Column("BORN"), borns);
     EXPECT_EQ(fixture.Column("SCORE"), scores);
     EXPECT_EQ(fixture.Statuses(), statuses);
     EXPECT_EQ(fixture.Records().State(), TDataSetState::Browse);
+    EXPECT_EQ(fixture.Records().RecNo(), c.Start);
 }
-
-INSTANTIATE_TEST_SUITE_P(Writes, RecordMoveFailure, ::testing::Values(1, 3, 4, 6));
 
 } // namespace
 } // namespace vorax::test

@@ -17,6 +17,7 @@
 #endif
 #ifdef VORAX_GALLERY_FORMS
 #include "forms_gallery.h"
+#include "frames_gallery.h"
 #endif
 
 #include <QApplication>
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
 #endif
 #ifdef VORAX_GALLERY_FORMS
     ok &= ShowFormsGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= ShowFramesGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
     return ok ? 0 : 1;
 }
