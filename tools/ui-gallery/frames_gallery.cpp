@@ -51,6 +51,10 @@ bool SaveFrame(TTemplateData& data, TTemplateForm& form, const std::string& pref
 
 bool SaveTemplate(const std::filesystem::path& folder, const std::string& prefix,
                   const std::function<bool(QWidget&, const char*)>& save) {
+    if (!std::filesystem::exists(folder)) {
+        std::printf("skipped %s: not beside the tree\n", folder.string().c_str());
+        return true;
+    }
     std::unique_ptr<TTemplateAWards> awards;
     try {
         awards = TAnalyzeTemplateData::LoadProjectFile(ProjectFilePath(folder), folder, "");
