@@ -12,7 +12,7 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 // Column names as the publication table writes them: lw_type and lw_id in lower case.
-const std::vector<TColumnSpec> kPaperColumns = {
+const std::vector<TColumnDef> kPaperColumns = {
     {"LW_SORT", TFieldType::Integer, true}, {"lw_id", TFieldType::Integer}, {"lw_type"}, {"LW_NAME"}};
 
 class PaperFixture : public TRecordFixture {

@@ -2,15 +2,15 @@
 
 namespace vorax::test {
 
-TRecordFixture::TRecordFixture(const std::string& formTypeUtf8, int maxRows, const std::vector<TColumnSpec>& columns) {
+TRecordFixture::TRecordFixture(const std::string& formTypeUtf8, int maxRows, const std::vector<TColumnDef>& columns) {
     Table.TableName = "T_TEST";
-    for (const TColumnSpec& spec : columns) {
+    for (const TColumnDef& definition : columns) {
         auto& column = Table.Columns.Add(std::make_unique<TTemplateTableColumn>());
-        column.ColumnName = spec.Name;
-        column.ColumnCNName = spec.Name;
-        column.IsSort = spec.Sort ? "Y" : "N";
-        column.IsNull = spec.Required ? "Y" : "N";
-        Records().AddField(spec.Name, spec.Type, spec.Type == TFieldType::Text ? 100 : 0);
+        column.ColumnName = definition.Name;
+        column.ColumnCNName = definition.Name;
+        column.IsSort = definition.Sort ? "Y" : "N";
+        column.IsNull = definition.Required ? "Y" : "N";
+        Records().AddField(definition.Name, definition.Type, definition.Type == TFieldType::Text ? 100 : 0);
     }
     Records().Open();
     Entry.EntryName = Entry.TableName = Table.TableName;

@@ -12,7 +12,7 @@
 
 namespace vorax::test {
 
-struct TColumnSpec {
+struct TColumnDef {
     std::string Name;
     TFieldType Type = TFieldType::Text;
     bool Sort = false;
@@ -22,7 +22,7 @@ struct TColumnSpec {
 // One form's table, record set, data set entry and frame item, as the loaded model holds them.
 class TRecordFixture {
 public:
-    TRecordFixture(const std::string& formTypeUtf8, int maxRows, const std::vector<TColumnSpec>& columns);
+    TRecordFixture(const std::string& formTypeUtf8, int maxRows, const std::vector<TColumnDef>& columns);
 
     // One record per row, values in column order; "" leaves a field null.
     void AddRows(const std::vector<std::vector<std::string>>& rows);

@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::vector<TColumnSpec> kSortedColumns = {{"SORT", TFieldType::Integer, true},
+const std::vector<TColumnDef> kSortedColumns = {{"SORT", TFieldType::Integer, true},
                                                  {"NAME", TFieldType::Text, false, true}};
 
 struct TAddCase {

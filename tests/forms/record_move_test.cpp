@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-const std::vector<TColumnSpec> kColumns = {
+const std::vector<TColumnDef> kColumns = {
     {"SORT", TFieldType::Integer, true}, {"NAME"}, {"BORN", TFieldType::Date}, {"SCORE", TFieldType::Float}};
 
 class RecordMoveTest : public ::testing::Test {
