@@ -1,11 +1,7 @@
-#include "base/files.h"
 #include "base/text.h"
-#include "base/user_interface.h"
 #include "cli/cli_command.h"
 #include "cli/inspect_json.h"
-#include "model/analyze_template_attachment.h"
-#include "model/analyze_template_big_texts.h"
-#include "model/build_data_file.h"
+#include "cli/project_folder.h"
 #include "model/build_main.h"
 
 #include <iostream>
@@ -15,56 +11,6 @@ namespace vorax::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A package is opened in a scratch work folder that goes away with the command.
-struct TScratchFolder {
-    fs::path Path;
-    ~TScratchFolder() {
-        if (!Path.empty())
-            TBuildDataFile::DeleteFolder(Path);
-    }
-};
-
-// The attachment and big-text indexes the editor reads beside the template.
-void ReadIndexes(TTemplateData& data, nlohmann::ordered_json& warnings) {
-    fs::path folder = GbkPath(data.ProjectFolder) / GbkPath(data.Info.AwardName);
-    try {
-        if (auto file = FindIgnoringCase(folder, "AttachmentData.xml")) {
-            TAttachFiles scratch;
-            TAnalyzeTemplateAttachment::ReadAttachFiles(ReadFileBytes(*file), data.AttachInfos, scratch);
-            TAnalyzeTemplateAttachment::DistributeAttachFiles(scratch, data.AttachFileLists, data.AttachInfos);
-        }
-    } catch (const std::exception& e) {
-        warnings.push_back(std::string("AttachmentData.xml: ") + e.what());
-    }
-    try {
-        if (auto file = FindIgnoringCase(folder, "BigTextData.xml"))
-            TAnalyzeTemplateBigTexts::ReadBigTexts(ReadFileBytes(*file), data.BigTexts);
-    } catch (const std::exception& e) {
-        warnings.push_back(std::string("BigTextData.xml: ") + e.what());
-    }
-}
-
-// Keeps the loader's message boxes off the terminal: the command reports failures in one line.
-class TQuietUi : public TUserInterface {
-public:
-    TQuietUi() : FInner(Ui()) { SetUi(this); }
-    ~TQuietUi() override { SetUi(nullptr); }
-    TMsgResult MessageBox(const TMessage&) override { return TMsgResult::Ok; }
-    std::unique_ptr<TWaitDialog> ShowWait(const std::string& t, TOwner o) override { return FInner.ShowWait(t, o); }
-    std::unique_ptr<TUploadProgress> ShowUploadProgress() override { return FInner.ShowUploadProgress(); }
-    TUploadChoice AskUploadChoice() override { return FInner.AskUploadChoice(); }
-    bool AskProxy(TProxyFields& fields) override { return FInner.AskProxy(fields); }
-    bool EditProjectInfo(TProjectInfoFields& fields) override { return FInner.EditProjectInfo(fields); }
-    void ShowTip(const std::string&) override {}
-    std::optional<fs::path> ChooseOpenFile(const TFileChoice& c) override { return FInner.ChooseOpenFile(c); }
-    std::optional<fs::path> ChooseSaveFile(const TFileChoice& c) override { return FInner.ChooseSaveFile(c); }
-    bool OpenWithDefaultProgram(const std::string&) override { return false; }
-    void ProcessEvents() override {}
-
-private:
-    TUserInterface& FInner;
-};
 
 int PrintHelp() {
     std::cout << "usage: vorax inspect PATH [--table NAME]\n\n"
@@ -96,26 +42,14 @@ int RunInspectCommand(const std::vector<std::string>& args) {
     fs::path path = positional[0];
 
     TScratchFolder scratch;
-    fs::path work;
-    if (fs::is_directory(path)) {
-        work = fs::absolute(path) / "";
-    } else if (fs::is_regular_file(path)) {
-        scratch.Path = TBuildDataFile::CreateWorkFolder();
-        work = scratch.Path;
-        TBuildDataFile builder;
-        fs::path archive = work / "~E1001.tmp";
-        bool ok = builder.DecodePackage(path, archive) == 1 && builder.UnzipAll(archive, work);
-        std::error_code ec;
-        fs::remove(archive, ec);
-        if (!ok)
-            return Fail("inspect: " + path.string() + " is not a package (damaged, or another password)", 65);
-    } else {
-        return Fail("inspect: nothing at " + path.string(), 66);
-    }
+    int exitCode = 0;
+    std::optional<fs::path> work = OpenWorkFolder("inspect", path, scratch, exitCode);
+    if (!work)
+        return exitCode;
 
     std::string error;
     TQuietUi quiet;
-    auto awards = TBuildMain().LoadProject(work, "", &error);
+    auto awards = TBuildMain().LoadProject(*work, "", &error);
     if (!awards)
         return Fail("inspect: cannot load the project: " + error, 65);
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();

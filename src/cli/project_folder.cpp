@@ -1,0 +1,56 @@
+#include "cli/project_folder.h"
+
+#include "base/files.h"
+#include "cli/cli_command.h"
+#include "model/analyze_template_attachment.h"
+#include "model/analyze_template_big_texts.h"
+#include "model/build_data_file.h"
+
+namespace vorax::cli {
+
+TScratchFolder::~TScratchFolder() {
+    if (!Path.empty())
+        TBuildDataFile::DeleteFolder(Path);
+}
+
+std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::path& path, TScratchFolder& scratch,
+                                       int& exitCode) {
+    if (fs::is_directory(path))
+        return fs::absolute(path) / "";
+    if (!fs::is_regular_file(path)) {
+        exitCode = Fail(command + ": nothing at " + path.string(), 66);
+        return std::nullopt;
+    }
+    scratch.Path = TBuildDataFile::CreateWorkFolder();
+    TBuildDataFile builder;
+    fs::path archive = scratch.Path / "~E1001.tmp";
+    bool ok = builder.DecodePackage(path, archive) == 1 && builder.UnzipAll(archive, scratch.Path);
+    std::error_code ec;
+    fs::remove(archive, ec);
+    if (!ok) {
+        exitCode = Fail(command + ": " + path.string() + " is not a package (damaged, or another password)", 65);
+        return std::nullopt;
+    }
+    return scratch.Path;
+}
+
+void ReadIndexes(TTemplateData& data, nlohmann::ordered_json& warnings) {
+    fs::path folder = GbkPath(data.ProjectFolder) / GbkPath(data.Info.AwardName);
+    try {
+        if (auto file = FindIgnoringCase(folder, "AttachmentData.xml")) {
+            TAttachFiles scratch;
+            TAnalyzeTemplateAttachment::ReadAttachFiles(ReadFileBytes(*file), data.AttachInfos, scratch);
+            TAnalyzeTemplateAttachment::DistributeAttachFiles(scratch, data.AttachFileLists, data.AttachInfos);
+        }
+    } catch (const std::exception& e) {
+        warnings.push_back(std::string("AttachmentData.xml: ") + e.what());
+    }
+    try {
+        if (auto file = FindIgnoringCase(folder, "BigTextData.xml"))
+            TAnalyzeTemplateBigTexts::ReadBigTexts(ReadFileBytes(*file), data.BigTexts);
+    } catch (const std::exception& e) {
+        warnings.push_back(std::string("BigTextData.xml: ") + e.what());
+    }
+}
+
+} // namespace vorax::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "base/user_interface.h"
+#include "model/template_data.h"
+
+namespace vorax::cli {
+
+namespace fs = std::filesystem;
+
+// A package is opened in a scratch work folder that goes away with the command.
+struct TScratchFolder {
+    fs::path Path;
+    ~TScratchFolder();
+};
+
+// The work folder of PATH: the folder itself, or a package unpacked into `scratch`. Empty after printing
+// why (`exitCode` 65 for a damaged package, 66 for nothing at PATH).
+std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::path& path, TScratchFolder& scratch,
+                                       int& exitCode);
+
+// The attachment and big-text indexes the editor reads beside the template; failures become warnings.
+void ReadIndexes(TTemplateData& data, nlohmann::ordered_json& warnings);
+
+// Keeps the loader's message boxes off the terminal: the command reports failures in one line.
+class TQuietUi : public TUserInterface {
+public:
+    TQuietUi() : FInner(Ui()) { SetUi(this); }
+    ~TQuietUi() override { SetUi(nullptr); }
+    TMsgResult MessageBox(const TMessage&) override { return TMsgResult::Ok; }
+    std::unique_ptr<TWaitDialog> ShowWait(const std::string& t, TOwner o) override { return FInner.ShowWait(t, o); }
+    std::unique_ptr<TUploadProgress> ShowUploadProgress() override { return FInner.ShowUploadProgress(); }
+    TUploadChoice AskUploadChoice() override { return FInner.AskUploadChoice(); }
+    bool AskProxy(TProxyFields& fields) override { return FInner.AskProxy(fields); }
+    bool EditProjectInfo(TProjectInfoFields& fields) override { return FInner.EditProjectInfo(fields); }
+    void ShowTip(const std::string&) override {}
+    std::optional<fs::path> ChooseOpenFile(const TFileChoice& c) override { return FInner.ChooseOpenFile(c); }
+    std::optional<fs::path> ChooseSaveFile(const TFileChoice& c) override { return FInner.ChooseSaveFile(c); }
+    bool OpenWithDefaultProgram(const std::string&) override { return false; }
+    void ProcessEvents() override {}
+
+private:
+    TUserInterface& FInner;
+};
+
+} // namespace vorax::cli
