@@ -1,0 +1,91 @@
+// Compiling every form's code program as the editor assembles it.
+#include "forms/template_lint.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "forms/editor_scripts.h"
+#include "forms/script_sources.h"
+#include "model/template_data.h"
+
+namespace vorax {
+
+namespace {
+
+// The class an object of the code program is registered as; made once per engine.
+TObjectRef ObjectOf(TScriptEngine& engine, const std::string& className, const char* ancestor) {
+    TScriptClass* cls = engine.FindClass(className);
+    if (!cls)
+        cls = &engine.AddClass(className, ancestor);
+    return std::make_shared<TScriptObject>(cls);
+}
+
+bool SeenByScripts(const std::string& controlName) {
+    const std::string lower = LowerAscii(controlName);
+    return StartsWith(lower, "db") || StartsWith(lower, "cx");
+}
+
+TScriptNames NamesFor(const TTemplateData& data, const TTemplateForm& form, TScriptEngine& engine) {
+    TScriptNames names;
+    for (const auto& entry : data.DataSets)
+        if (entry->Table)
+            names.Objects.emplace_back(entry->TableName, ObjectOf(engine, "TdxMemData", "TDataSet"));
+    for (const auto& code : data.Codes)
+        names.Objects.emplace_back(code->CodeName, ObjectOf(engine, "TdxMemData", "TDataSet"));
+    for (const auto& control : form.Controls)
+        if (SeenByScripts(control->Name))
+            names.Objects.emplace_back(control->Name, ObjectOf(engine, control->ControlClass, "TWinControl"));
+    names.AwardName = data.Info.AwardName;
+    names.AwardCaption = data.Info.AwardCaption;
+    return names;
+}
+
+// The event whose source holds `line` (1-based) of the assembled program; `line` becomes the line
+// within that source.
+const TTemplateEvent* EventAtLine(const TTemplateData& data, const std::string& formName, int& line) {
+    int first = 1;
+    for (const auto& event : data.Events) {
+        if (event->FormName != formName && event->FormName != kEditorFormName)
+            continue;
+        const int lines = 1 + static_cast<int>(std::count(event->TableSource.begin(), event->TableSource.end(), '\n'));
+        if (line < first + lines) {
+            line -= first - 1;
+            return event.get();
+        }
+        first += lines;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TLintFindings LintScripts(const TTemplateData& data, TScriptEngine& engine) {
+    TLintFindings found;
+    TTemplateData& shared = const_cast<TTemplateData&>(data);
+    for (const auto& form : data.Forms) {
+        TEditorScripts scripts(engine, shared);
+        TScriptProgram& code = scripts.CodeScript();
+        code.SetSource(CodeProgramSource(data.Events, form->FormName));
+        code.AddObject("Self", scripts.EditorRef());
+        const TScriptNames names = NamesFor(data, *form, engine);
+        for (const auto& [name, object] : names.Objects)
+            code.AddObject(name, object);
+        code.AddStringListClass("EventStringlist");
+        for (const char* text : {"Curtable", "str", "theUnit", "theAskNo", "JZ_AWARDNAME"})
+            code.AddVariable(text, "string", TValue(std::string()));
+        code.AddVariable("year", "INTEGER", TValue(2013));
+        code.AddVariable("award", "integer", TValue(data.Info.AwardName));
+        if (code.Compile())
+            continue;
+        const TScriptError& error = code.Error();
+        int line = error.Pos.Line;
+        const TTemplateEvent* event = EventAtLine(data, form->FormName, line);
+        const std::string where =
+            event ? Gbk("过程 ") + event->EventName + Gbk("（") + event->FormName + Gbk("）") : Gbk("代码程序");
+        found.push_back({form->FormName, "script",
+                         where + Gbk(" 编译失败，第 ") + std::to_string(line) + Gbk(" 行：") + error.Message});
+    }
+    return found;
+}
+
+} // namespace vorax
