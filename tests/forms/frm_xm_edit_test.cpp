@@ -1,0 +1,175 @@
+#include "forms/frm_xm_edit.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "forms/form_frame.h"
+#include "forms/record_frame.h"
+#include "model/build_main.h"
+#include "model/template_data.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+#include "ui/support/qt_test.h"
+
+namespace vorax {
+namespace {
+
+using ::testing::Contains;
+
+// The filled sample project, in a work folder of its own, opened in the editor in local mode. The sample's
+// own scripts are replaced by the test's.
+class FrmXmEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(test::SharedSamples() / "award3" / "project", Work.Path(), fs::copy_options::recursive);
+        Awards = TBuildMain().LoadProject(Work.Path() / "", "");
+        ASSERT_TRUE(Awards);
+        Data().Events.Clear();
+        Editor.Inputs.ProjectFolder = Work.Path() / "3" / "";
+        Editor.Inputs.LocalMode = true;
+        Editor.Inputs.AskNo = "20241036030027";
+        Editor.Inputs.XMYear = "2024";
+    }
+
+    TTemplateData& Data() { return Awards->Items(0); }
+    void Load() {
+        Editor.CreateTree();
+        Editor.LoadEditor(&Data(), "", Awards.get());
+    }
+    void AddEditorEvent(const char* onEvent, const char* name, const std::string& body) {
+        TTemplateEvent& event = Data().Events.AddNew();
+        event.FormName = "TemplateEditForm";
+        event.ControlName = "Self";
+        event.OnEvent = onEvent;
+        event.EventName = name;
+        event.TableSource =
+            Gbk("procedure " + std::string(name) + "(Sender: TObject);\r\nbegin\r\n" + body + "\r\nend;");
+    }
+    std::vector<std::string> NodeTexts() const {
+        std::vector<std::string> texts;
+        for (QTreeWidgetItemIterator it(Editor.FormTree()); *it; ++it)
+            texts.push_back((*it)->text(0).toStdString());
+        return texts;
+    }
+    QTreeWidgetItem* Node(const char* caption) const {
+        for (QTreeWidgetItemIterator it(Editor.FormTree()); *it; ++it)
+            if ((*it)->text(0) == QString::fromUtf8(caption))
+                return *it;
+        ADD_FAILURE() << "no node " << caption;
+        return nullptr;
+    }
+    QPushButton* Button(const char* name) { return test::Child<QPushButton>(Editor, name); }
+
+    test::TScopedScriptedUi Ui;
+    test::TTempFolder Work;
+    std::unique_ptr<TTemplateAWards> Awards;
+    TScriptEngine Engine;
+    TFrmXmEdit Editor{Engine, MakeFormFrame};
+};
+
+TEST_F(FrmXmEditTest, EveryNodeOfTheTreeShowsItsFormWithTheSampleData) {
+    Load();
+    ASSERT_EQ(NodeTexts().size(), 15u);
+    for (QTreeWidgetItemIterator it(Editor.FormTree()); *it; ++it) {
+        Editor.SelectForm(*it);
+        ASSERT_NE(Editor.CurrentFrame(), nullptr) << (*it)->text(0).toStdString();
+    }
+    Editor.SelectForm(Node("四、主要完成人情况"));
+    EXPECT_EQ(Editor.CurrentItem()->FormName, "T_XM_PERSON");
+    TRecordFrame* persons = Editor.CurrentFrame()->Records();
+    ASSERT_NE(persons, nullptr);
+    EXPECT_EQ(persons->DataSet()->RecordCount(), 7);
+    EXPECT_TRUE(persons->EditState());
+    EXPECT_TRUE(Button("BtnInsertRecord")->isEnabled());
+    EXPECT_TRUE(Ui.Messages().empty()) << ::testing::PrintToString(Ui.Messages());
+}
+
+TEST_F(FrmXmEditTest, NodeWithoutFrameShowsTheNextForm) {
+    Load();
+    Editor.SelectForm(Node("三、项目详细内容"));
+    EXPECT_EQ(Editor.CurrentItem()->FormName, "ZYKJCX");
+    EXPECT_EQ(Editor.FormTree()->currentItem()->text(0).toStdString(), "1.主要科技创新");
+}
+
+struct TStatusCase {
+    const char* Name;
+    std::string TProjectStatus::*Field;
+    const char* Value;
+    std::string TProjectStatus::*Other;
+    const char* OtherValue;
+    bool Editable;
+};
+
+class FrmXmEditStatusTest : public FrmXmEditTest, public ::testing::WithParamInterface<TStatusCase> {};
+
+TEST_P(FrmXmEditStatusTest, SaveAndFramesFollowTheEditRule) {
+    const TStatusCase& c = GetParam();
+    Editor.Inputs.Status.*c.Field = c.Value;
+    Editor.Inputs.Status.*c.Other = c.OtherValue;
+    Load();
+    Editor.SelectForm(Node("一、项目基本情况"));
+    EXPECT_EQ(Button("BtnSave")->isEnabled(), c.Editable);
+    EXPECT_EQ(Editor.CurrentFrame()->Records()->EditState(), c.Editable);
+    Editor.SelectForm(Node("四、主要完成人情况"));
+    EXPECT_EQ(Button("BtnInsertRecord")->isEnabled(), c.Editable);
+    EXPECT_EQ(Editor.CurrentFrame()->Records()->EditState(), c.Editable);
+}
+
+using S = TProjectStatus;
+INSTANTIATE_TEST_SUITE_P(
+    Status, FrmXmEditStatusTest,
+    ::testing::Values(TStatusCase{"submitted", &S::xmiscommit, "Y", &S::sbrecommit, "N", false},
+                      TStatusCase{"department_edit", &S::xmiscommit, "Y", &S::sbrecommit, "Y", true},
+                      TStatusCase{"closed", &S::comtrol, "Y", &S::sbnotcommittime, "N", false},
+                      TStatusCase{"closed_time_unknown", &S::comtrol, "Y", &S::sbnotcommittime, "", true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FrmXmEditTest, HintInOnSaveBeforePreventsTheSaveAndOnSaveAfter) {
+    AddEditorEvent("OnSaveBefore", "FrmSaveBefore", "  Self.Hint := 'refused';");
+    AddEditorEvent("OnSaveAfter", "FrmSaveAfter", "  ShowMessage('saved');");
+    Load();
+    const fs::path dataFile = Work.Path() / "3" / "Data.xml";
+    const std::string before = ReadFileBytes(dataFile);
+    Editor.BtnSaveClick();
+    EXPECT_EQ(ReadFileBytes(dataFile), before);
+    EXPECT_TRUE(Ui.Messages().empty()) << ::testing::PrintToString(Ui.Messages());
+    EXPECT_EQ(Editor.Hint(), "") << "Hint is cleared after the save";
+    EXPECT_TRUE(Button("BtnSave")->isEnabled());
+}
+
+TEST_F(FrmXmEditTest, SaveRunsOnSaveAfterAndTheFilterRebuildsTheTree) {
+    AddEditorEvent("OnSaveAfter", "FrmSaveAfter", "  ShowMessage('saved');");
+    Load();
+    const auto before = NodeTexts();
+    EXPECT_THAT(before, Contains("3.经济效益"));
+    // The driving value: the category 社会公益类 shows the forms of group 2 instead of group 1.
+    TMemDataSet& base = Data().Tables.Find("T_XM_BASEINFO")->RecordSet;
+    base.First();
+    base.Edit();
+    base.FieldByName("KT_NAME").SetAsString(Gbk("社会公益类"));
+    base.Post();
+    Editor.BtnSaveClick();
+    EXPECT_THAT(Ui.Messages(), Contains("提示|saved"));
+    const auto after = NodeTexts();
+    EXPECT_THAT(after, Contains("3.社会效益"));
+    EXPECT_THAT(after, ::testing::Not(Contains("3.经济效益")));
+    EXPECT_NE(ReadFileBytes(Work.Path() / "3" / "Data.xml").find(Gbk("社会公益类")), std::string::npos);
+}
+
+TEST_F(FrmXmEditTest, ScriptRunTimeErrorIsShownOnceAndTheEditorGoesOn) {
+    AddEditorEvent("OnAddBefore", "FrmAddBefore", "  Self.Hint := IntToStr(StrToInt('x'));");
+    Load();
+    Editor.SelectForm(Node("四、主要完成人情况"));
+    Editor.BtnInsertRecordClick();
+    ASSERT_EQ(Ui.Messages().size(), 1u);
+    EXPECT_THAT(Ui.Messages()[0], ::testing::HasSubstr("错误|模板脚本过程 FrmAddBefore 在第 3 行运行出错"));
+    EXPECT_EQ(Editor.CurrentFrame()->Records()->DataSet()->RecordCount(), 8) << "the add goes on";
+}
+
+} // namespace
+} // namespace vorax
