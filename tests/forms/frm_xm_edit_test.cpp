@@ -79,6 +79,11 @@ TEST_F(FrmXmEditTest, EveryNodeOfTheTreeShowsItsFormWithTheSampleData) {
         Editor.SelectForm(*it);
         ASSERT_NE(Editor.CurrentFrame(), nullptr) << (*it)->text(0).toStdString();
     }
+    // A single-record form shows no grid: its record buttons are off while it is edited.
+    Editor.SelectForm(Node("一、项目基本情况"));
+    EXPECT_TRUE(Editor.CurrentFrame()->Records()->EditState());
+    EXPECT_FALSE(Button("BtnInsertRecord")->isEnabled());
+    EXPECT_FALSE(Button("btnPrior")->isEnabled());
     Editor.SelectForm(Node("四、主要完成人情况"));
     EXPECT_EQ(Editor.CurrentItem()->FormName, "T_XM_PERSON");
     TRecordFrame* persons = Editor.CurrentFrame()->Records();

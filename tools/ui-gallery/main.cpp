@@ -16,6 +16,7 @@
 #include "documents_gallery.h"
 #endif
 #ifdef VORAX_GALLERY_FORMS
+#include "editor_gallery.h"
 #include "forms_gallery.h"
 #include "frames_gallery.h"
 #endif
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
 #ifdef VORAX_GALLERY_FORMS
     ok &= ShowFormsGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= ShowFramesGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= ShowEditorGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
     return ok ? 0 : 1;
 }
