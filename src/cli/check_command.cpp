@@ -2,6 +2,7 @@
 #include "cli/cli_command.h"
 #include "cli/project_folder.h"
 #include "forms/project_checker.h"
+#include "forms/xm_edit_inputs.h"
 #include "model/build_main.h"
 
 #include <iostream>
@@ -78,7 +79,11 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
     ReadIndexes(data, warnings);
 
-    TProjectChecker checker(data);
+    TScriptNames names;
+    names.AskNo = awards->UseXmAskno;
+    names.Year = awards->UseYear;
+    names.UnitCode = UnitCodeOf(names.AskNo);
+    TProjectChecker checker(data, names);
     const TProjectCheckResult result = checker.Check();
     if (json) {
         nlohmann::ordered_json out = ResultJson(result);

@@ -34,6 +34,26 @@ TScriptClass& EditorScriptClass(TScriptEngine& engine) {
     return cls;
 }
 
+void RegisterFormClasses(TScriptEngine& engine) {
+    if (engine.FindClass("TcxButton"))
+        return;
+    engine.AddClass("TcxButton", "TButton").AddEvent("OnClick");
+    const std::pair<const char*, const char*> editors[] = {{"TcxDBTextEdit", "TWinControl"},
+                                                           {"TcxDBDateEdit", "TWinControl"},
+                                                           {"TcxDBMemo", "TWinControl"},
+                                                           {"TcxDBCurrencyEdit", "TWinControl"}};
+    for (const auto& [name, ancestor] : editors) {
+        TScriptClass& cls = engine.AddClass(name, ancestor);
+        for (const char* event : {"OnExit", "OnEditing", "OnFocusChanged"})
+            cls.AddEvent(event);
+    }
+    for (const char* frame :
+         {"TFrameSingleFree", "TFrameBigText", "TFrameManyFree", "TFrameLZManyFree", "TFrameManyLine"})
+        engine.AddClass(frame, "TFramBase");
+    engine.AddClass("TRzToolButton", "TWinControl");
+    engine.AddClass("TdxMemData", "TDataSet");
+}
+
 TEditorScripts::TEditorScripts(TScriptEngine& engine, TTemplateData& data)
     : FEngine(engine), FData(data), FCode(engine), FEvents(engine, FCode),
       FEditor(std::make_shared<TEditorObject>(&EditorScriptClass(engine))), FEditorRef(FEditor) {}

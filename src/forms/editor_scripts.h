@@ -67,5 +67,8 @@ private:
 
 // Registers the editor's class TFrmXmEdit (its events and Hint) in the global context, once.
 TScriptClass& EditorScriptClass(TScriptEngine& engine);
+// Registers, once, the classes of the form's controls, frames and record sets with the events a script
+// may assign: TcxButton, the data editors, the frame kinds, TRzToolButton, TdxMemData.
+void RegisterFormClasses(TScriptEngine& engine);
 
 } // namespace vorax

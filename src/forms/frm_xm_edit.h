@@ -37,7 +37,7 @@ public:
     // Chooses a record's material file; nothing when the user cancels.
     using TMaterialIntake = std::function<std::optional<TMaterialFile>(const TFrameItem& item, TTemplateData& data,
                                                                        const std::string& sbnotuploadsize)>;
-    // Adds the named objects a form's code program sees (record sets, code tables, the frame's controls).
+    // Adds to or replaces the named objects a form's code program sees (the frame's live controls).
     using TScriptObjects = std::function<void(TScriptNames& names, TTemplateData& data, TEditorFrame* frame)>;
 
     TFrmXmEdit(TScriptEngine& engine, TEditorFrameFactory frames, QWidget* parent = nullptr);

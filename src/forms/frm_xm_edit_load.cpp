@@ -12,6 +12,7 @@
 #include "forms/form_tree.h"
 #include "forms/paper_list.h"
 #include "forms/record_frame.h"
+#include "forms/script_names.h"
 #include "model/template_data.h"
 
 namespace vorax {
@@ -174,7 +175,8 @@ void TFrmXmEdit::ShowForm(const std::string& formName) {
 }
 
 void TFrmXmEdit::AssembleScripts(const std::string& formName) {
-    TScriptNames names;
+    const TTemplateForm* form = FCurrentItem ? FData->Forms.Find(FCurrentItem->FormName) : nullptr;
+    TScriptNames names = FormScriptNames(*FData, form, FEngine, true);
     if (FScriptObjects)
         FScriptObjects(names, *FData, FCurrentFrame);
     names.AskNo = Inputs.AskNo;

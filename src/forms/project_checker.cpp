@@ -3,11 +3,12 @@
 #include "base/text.h"
 #include "forms/detached_frame.h"
 #include "forms/form_tree.h"
+#include "forms/script_names.h"
 #include "model/template_data.h"
 
 namespace vorax {
 
-TProjectChecker::TProjectChecker(TTemplateData& data) : FData(data) {
+TProjectChecker::TProjectChecker(TTemplateData& data, TScriptNames names) : FData(data), FScripts(FEngine, data) {
     const bool fresh = TreeSetFresh(data);
     for (const auto& form : data.Forms) {
         const TTemplateDataSet* entry = FormDataSet(data, *form);
@@ -16,6 +17,12 @@ TProjectChecker::TProjectChecker(TTemplateData& data) : FData(data) {
             FFrames[&item] = std::make_unique<TDetachedFrame>(data, *form, entry, item);
         SyncTreeVisibility(data, *form, fresh);
     }
+    // The editor's own procedures, as every form's program holds them.
+    TScriptNames objects = FormScriptNames(data, nullptr, FEngine, true);
+    names.Objects = std::move(objects.Objects);
+    names.AwardName = objects.AwardName;
+    names.AwardCaption = objects.AwardCaption;
+    FScripts.AssembleScripts("", "", names);
 }
 
 TProjectChecker::~TProjectChecker() = default;

@@ -5,40 +5,13 @@
 
 #include "base/text.h"
 #include "forms/editor_scripts.h"
+#include "forms/script_names.h"
 #include "forms/script_sources.h"
 #include "model/template_data.h"
 
 namespace vorax {
 
 namespace {
-
-// The class an object of the code program is registered as; made once per engine.
-TObjectRef ObjectOf(TScriptEngine& engine, const std::string& className, const char* ancestor) {
-    TScriptClass* cls = engine.FindClass(className);
-    if (!cls)
-        cls = &engine.AddClass(className, ancestor);
-    return std::make_shared<TScriptObject>(cls);
-}
-
-bool SeenByScripts(const std::string& controlName) {
-    const std::string lower = LowerAscii(controlName);
-    return StartsWith(lower, "db") || StartsWith(lower, "cx");
-}
-
-TScriptNames NamesFor(const TTemplateData& data, const TTemplateForm& form, TScriptEngine& engine) {
-    TScriptNames names;
-    for (const auto& entry : data.DataSets)
-        if (entry->Table)
-            names.Objects.emplace_back(entry->TableName, ObjectOf(engine, "TdxMemData", "TDataSet"));
-    for (const auto& code : data.Codes)
-        names.Objects.emplace_back(code->CodeName, ObjectOf(engine, "TdxMemData", "TDataSet"));
-    for (const auto& control : form.Controls)
-        if (SeenByScripts(control->Name))
-            names.Objects.emplace_back(control->Name, ObjectOf(engine, control->ControlClass, "TWinControl"));
-    names.AwardName = data.Info.AwardName;
-    names.AwardCaption = data.Info.AwardCaption;
-    return names;
-}
 
 // The event whose source holds `line` (1-based) of the assembled program; `line` becomes the line
 // within that source.
@@ -67,7 +40,7 @@ TLintFindings LintScripts(const TTemplateData& data, TScriptEngine& engine) {
         TScriptProgram& code = scripts.CodeScript();
         code.SetSource(CodeProgramSource(data.Events, form->FormName));
         code.AddObject("Self", scripts.EditorRef());
-        const TScriptNames names = NamesFor(data, *form, engine);
+        const TScriptNames names = FormScriptNames(shared, form.get(), engine, false);
         for (const auto& [name, object] : names.Objects)
             code.AddObject(name, object);
         code.AddStringListClass("EventStringlist");

@@ -3,6 +3,7 @@
 #include "cli_runner.h"
 #include "support/test_env.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,16 @@ TEST(CheckCommandTest, PassesOnceTheFaultsAreCorrected) {
     auto run = RunVorax("check " + Quote((temp / "project").string()));
     EXPECT_EQ(run.ExitCode, 0) << run.Out;
     EXPECT_EQ(run.Out, "passed: no findings\n");
+}
+
+// The template's OnCheckBefore reads the project's record sets and adds its findings through Hint.
+TEST(CheckCommandTest, TemplateScriptFindingsEndTheResult) {
+    test::TTempFolder temp;
+    fs::copy(Award3Project(), temp / "project", fs::copy_options::recursive);
+    ReplaceInFile(temp / "project" / "3" / "Data.xml", "KT_NAMECODE=\"1\"", "KT_NAMECODE=\"\"");
+    auto run = RunVorax("check " + Quote((temp / "project").string()));
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(run.Out, ::testing::EndsWith("办公电话 填写格式不正确\n【项目基本情况】请选择项目类别\n"));
 }
 
 TEST(CheckCommandTest, JsonHasOneEntryPerCheckedForm) {
