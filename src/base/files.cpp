@@ -37,6 +37,9 @@ fs::path PrepareCaseTwin(const fs::path& folder, std::string_view name) {
 }
 
 std::string ReadFileBytes(const fs::path& file) {
+    // A folder opens as a stream on Linux and fails only on the first read.
+    if (std::error_code ec; fs::is_directory(file, ec))
+        throw TFileError("cannot read " + file.string() + ": it is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw TFileError("cannot open " + file.string() + ": " + std::strerror(errno));

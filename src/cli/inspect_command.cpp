@@ -1,9 +1,11 @@
 #include "base/text.h"
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/inspect_json.h"
 #include "cli/project_folder.h"
 #include "model/build_main.h"
 
+#include <cstdio>
 #include <iostream>
 
 namespace vorax::cli {
@@ -17,7 +19,8 @@ int PrintHelp() {
                  "Loads the project in PATH, a data or template package (.dat, .MB) or a work folder, as the\n"
                  "editor does, and prints a JSON summary in UTF-8: the project file, the template options,\n"
                  "forms with their controls, tables with their columns and records, code tables, attachment\n"
-                 "files per type and big texts. --table prints the records of that table only.\n"
+                 "files per type and big texts. --table NAME prints that table alone (letter case\n"
+                 "ignored): its columns and records.\n"
                  "The package password is VORAX_PACKAGE_PASSWORD when set.\n";
     return 0;
 }
@@ -27,19 +30,11 @@ int PrintHelp() {
 int RunInspectCommand(const std::vector<std::string>& args) {
     if (WantsHelp(args))
         return PrintHelp();
-    std::vector<std::string> positional;
-    std::string table;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--table" && i + 1 < args.size())
-            table = Gbk(args[++i]);
-        else if (args[i].rfind("--", 0) == 0)
-            return Fail("inspect: unknown option '" + args[i] + "' (see 'vorax inspect --help')", 64);
-        else
-            positional.push_back(args[i]);
-    }
-    if (positional.size() != 1)
-        return Fail("inspect: expected one PATH (see 'vorax inspect --help')", 64);
-    fs::path path = positional[0];
+    const TCliArgs parsed(args, {"--table"});
+    if (parsed.Positional.size() != 1)
+        throw TUsageError("expected one PATH");
+    const std::string table = Gbk(parsed.Value("--table"));
+    fs::path path = parsed.Positional[0];
 
     TScratchFolder scratch;
     int exitCode = 0;
@@ -51,21 +46,32 @@ int RunInspectCommand(const std::vector<std::string>& args) {
     TQuietUi quiet;
     auto awards = TBuildMain().LoadProject(*work, "", &error);
     if (!awards)
-        return Fail("inspect: cannot load the project: " + error, 65);
+        return Fail("inspect: cannot load the project in " + path.string() + ": " + error, 65);
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
-    bool tableFound = table.empty();
+    TTemplateTable* only = nullptr;
     for (const auto& data : *awards) {
         ReadIndexes(*data, warnings);
-        tableFound = tableFound || data->Tables.Find(table) != nullptr;
+        if (!only && !table.empty())
+            only = data->Tables.Find(table);
     }
-    if (!tableFound)
+    if (!table.empty() && !only)
         return Fail("inspect: the project has no table named " + Utf8(table), 1);
 
-    nlohmann::ordered_json out = {{"path", fs::absolute(path).string()},
-                                  {"kind", scratch.Path.empty() ? "folder" : "package"}};
-    out.update(ProjectJson(*awards, table));
-    out["warnings"] = std::move(warnings);
-    std::cout << out.dump(2) << '\n';
+    TJsonWriter out(stdout);
+    out.BeginObject();
+    out.Key("path");
+    out.String(fs::absolute(path).string());
+    out.Key("kind");
+    out.String(scratch.Path.empty() ? "folder" : "package");
+    if (only) {
+        out.Key("table");
+        WriteTableJson(out, *only, true);
+    } else {
+        WriteProjectJson(out, *awards);
+    }
+    out.Key("warnings");
+    out.Value(warnings);
+    out.EndObject();
     return 0;
 }
 

@@ -11,34 +11,40 @@ using TJson = nlohmann::ordered_json;
 
 TJson Text(const std::string& gbk) { return Utf8(gbk); }
 
-TJson FieldValue(const TMemField& field) {
+void WriteField(TJsonWriter& out, const TMemField& field) {
     if (field.IsNull())
-        return nullptr;
+        return out.Null();
     switch (field.DataType()) {
-    case TFieldType::Integer:
-        return field.AsInteger();
-    case TFieldType::Float:
-        return field.AsFloat();
-    default:
-        return Text(field.AsString());
+    case TFieldType::Integer: return out.Integer(field.AsInteger());
+    case TFieldType::Float: return out.Float(field.AsFloat());
+    default: return out.String(Utf8(field.AsString()));
     }
 }
 
-TJson Records(TMemDataSet& records) {
-    TJson rows = TJson::array();
+// One record a line; the field names are converted and quoted once for the whole table.
+void WriteRecords(TJsonWriter& out, TMemDataSet& records) {
+    out.BeginArray();
     if (!records.Active())
-        return rows;
+        return out.EndArray();
+    std::vector<int> visible;
+    std::vector<std::string> keys;
+    for (int i = 0; i < records.FieldCount(); ++i)
+        if (records.Fields(i).Visible()) {
+            visible.push_back(i);
+            keys.push_back(TJsonWriter::Quoted(Utf8(records.Fields(i).FieldName())));
+        }
     auto bookmark = records.GetBookmark();
     for (records.First(); !records.Eof(); records.Next()) {
-        TJson row = TJson::object();
-        for (int i = 0; i < records.FieldCount(); ++i)
-            if (records.Fields(i).Visible())
-                row[Utf8(records.Fields(i).FieldName())] = FieldValue(records.Fields(i));
-        rows.push_back(std::move(row));
+        out.BeginObject(TJsonWriter::Inline);
+        for (std::size_t k = 0; k < visible.size(); ++k) {
+            out.RawKey(keys[k]);
+            WriteField(out, records.Fields(visible[k]));
+        }
+        out.EndObject();
     }
     if (bookmark)
         records.GotoBookmark(*bookmark);
-    return rows;
+    out.EndArray();
 }
 
 TJson Info(const TTemplateInfo& info) {
@@ -68,26 +74,6 @@ TJson Forms(const TTemplateForms& forms) {
                        {"table", Text(form->TableName)},
                        {"visible", Text(form->ISFormVisible)},
                        {"controls", std::move(controls)}});
-    }
-    return out;
-}
-
-TJson Tables(const TTemplateTables& tables, const std::string& recordsOf) {
-    TJson out = TJson::array();
-    for (const auto& table : tables) {
-        TJson columns = TJson::array();
-        for (const auto& column : table->Columns)
-            columns.push_back({{"name", Text(column->ColumnName)},
-                               {"caption", Text(column->ColumnCNName)},
-                               {"type", Text(column->DataType)},
-                               {"size", column->Size}});
-        TJson item = {{"name", Text(table->TableName)},
-                      {"caption", Text(table->TableCNName)},
-                      {"columns", std::move(columns)},
-                      {"recordCount", table->RecordSet.Active() ? table->RecordSet.RecordCount() : 0}};
-        if (recordsOf.empty() || SameText(recordsOf, table->TableName))
-            item["records"] = Records(table->RecordSet);
-        out.push_back(std::move(item));
     }
     return out;
 }
@@ -131,28 +117,65 @@ TJson BigTexts(const TBigTexts& bigTexts) {
 
 } // namespace
 
-nlohmann::ordered_json ProjectJson(const TTemplateAWards& awards, const std::string& recordsOf) {
-    TJson project = {{"ProjectName", Text(awards.ProjectName)},     {"TemplateVersion", Text(awards.TemplateVersion)},
-                     {"TemplateURL", Text(awards.TemplateURL)},     {"XMGUID", Text(awards.XMGUID)},
-                     {"UseAward", Text(awards.UseAward)},           {"UseAwardCaption", Text(awards.UseAwardCaption)},
-                     {"Usexmname", Text(awards.Usexmname)},         {"UseYear", Text(awards.UseYear)},
-                     {"UseTempGuid", Text(awards.UseTempGuid)},     {"UseXmAskno", Text(awards.UseXmAskno)},
-                     {"TemplateUnit", Text(awards.TemplateUnit)},   {"TemplatePassURL", Text(awards.TemplatePassURL)}};
-    TJson templates = TJson::array();
+void WriteTableJson(TJsonWriter& out, TTemplateTable& table, bool withRecords) {
+    TJson columns = TJson::array();
+    for (const auto& column : table.Columns)
+        columns.push_back({{"name", Text(column->ColumnName)},
+                           {"caption", Text(column->ColumnCNName)},
+                           {"type", Text(column->DataType)},
+                           {"size", column->Size}});
+    out.BeginObject();
+    out.Key("name");
+    out.String(Utf8(table.TableName));
+    out.Key("caption");
+    out.String(Utf8(table.TableCNName));
+    out.Key("columns");
+    out.Value(columns);
+    out.Key("recordCount");
+    out.Integer(table.RecordSet.Active() ? table.RecordSet.RecordCount() : 0);
+    if (withRecords) {
+        out.Key("records");
+        WriteRecords(out, table.RecordSet);
+    }
+    out.EndObject();
+}
+
+void WriteProjectJson(TJsonWriter& out, const TTemplateAWards& awards) {
+    out.Key("project");
+    out.Value({{"ProjectName", Text(awards.ProjectName)},     {"TemplateVersion", Text(awards.TemplateVersion)},
+               {"TemplateURL", Text(awards.TemplateURL)},     {"XMGUID", Text(awards.XMGUID)},
+               {"UseAward", Text(awards.UseAward)},           {"UseAwardCaption", Text(awards.UseAwardCaption)},
+               {"Usexmname", Text(awards.Usexmname)},         {"UseYear", Text(awards.UseYear)},
+               {"UseTempGuid", Text(awards.UseTempGuid)},     {"UseXmAskno", Text(awards.UseXmAskno)},
+               {"TemplateUnit", Text(awards.TemplateUnit)},   {"TemplatePassURL", Text(awards.TemplatePassURL)}});
+    out.Key("templates");
+    out.BeginArray();
     for (const auto& data : awards) {
         TJson files = TJson::array();
         for (const auto& file : data->Files)
             files.push_back({{"name", Text(file->FileName)}, {"type", Text(file->FileType)},
                              {"version", Text(file->FileVersion)}, {"updateCopy", Text(file->IsUpdateCopy)}});
-        templates.push_back({{"info", Info(data->Info)},
-                             {"files", std::move(files)},
-                             {"forms", Forms(data->Forms)},
-                             {"tables", Tables(data->Tables, recordsOf)},
-                             {"codes", Codes(data->Codes)},
-                             {"attachments", Attachments(*data)},
-                             {"bigTexts", BigTexts(data->BigTexts)}});
+        out.BeginObject();
+        out.Key("info");
+        out.Value(Info(data->Info));
+        out.Key("files");
+        out.Value(files);
+        out.Key("forms");
+        out.Value(Forms(data->Forms));
+        out.Key("tables");
+        out.BeginArray();
+        for (const auto& table : data->Tables)
+            WriteTableJson(out, *table, true);
+        out.EndArray();
+        out.Key("codes");
+        out.Value(Codes(data->Codes));
+        out.Key("attachments");
+        out.Value(Attachments(*data));
+        out.Key("bigTexts");
+        out.Value(BigTexts(data->BigTexts));
+        out.EndObject();
     }
-    return {{"project", std::move(project)}, {"templates", std::move(templates)}};
+    out.EndArray();
 }
 
 } // namespace vorax::cli

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "cli/json_writer.h"
 #include "model/template_data.h"
-
-#include <nlohmann/json.hpp>
-
-#include <string>
 
 namespace vorax::cli {
 
-// The loaded project as JSON in UTF-8. Records are printed for every table, or only for the
-// table named `recordsOf` (ASCII case ignored) when it is not empty.
-nlohmann::ordered_json ProjectJson(const TTemplateAWards& awards, const std::string& recordsOf);
+// Writes the keys "project" and "templates" of the loaded project into the open object, records
+// of every table included. Texts are converted to UTF-8.
+void WriteProjectJson(TJsonWriter& out, const TTemplateAWards& awards);
+// One table as an object: name, caption, columns, record count and, when asked, its records.
+void WriteTableJson(TJsonWriter& out, TTemplateTable& table, bool withRecords);
 
 } // namespace vorax::cli

@@ -1,7 +1,7 @@
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -26,29 +26,41 @@ bool WantsHelp(const std::vector<std::string>& args) {
 
 namespace {
 
-void PrintUsage() {
-    std::printf("usage: vorax COMMAND [ARGS...]\n\nTools for VORAX packages, templates and scripts.\n\ncommands:\n");
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: vorax COMMAND [ARGS...]\n       vorax --version\n\n"
+                     "Tools for VORAX packages, templates and scripts.\n\ncommands:\n");
     for (const auto& c : Commands())
-        std::printf("  %-14s %s\n", c.Name, c.Summary);
-    std::printf("\n'vorax COMMAND --help' describes a command.\n");
+        std::fprintf(to, "  %-14s %s\n", c.Name, c.Summary);
+    std::fprintf(to, "\n'vorax COMMAND --help' describes a command.\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        PrintUsage();
-        return argc < 2 ? 64 : 0;
+    const std::string first = argc < 2 ? std::string() : argv[1];
+    if (first == "--help" || first == "-h") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("vorax %s\n", VORAX_VERSION);
+        return 0;
+    }
+    if (first.empty()) {
+        PrintUsage(stderr);
+        return 64;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const auto& c : Commands()) {
-        if (c.Name != std::string(argv[1]))
+        if (c.Name != first)
             continue;
         try {
             return c.Run(args);
+        } catch (const TUsageError& e) {
+            return Fail(first + ": " + e.what() + " (see 'vorax " + first + " --help')", 64);
         } catch (const std::exception& e) {
-            return Fail(e.what());
+            return Fail(first + ": " + e.what());
         }
     }
-    return Fail(std::string("unknown command '") + argv[1] + "' (see 'vorax --help')", 64);
+    return Fail("unknown command '" + first + "' (see 'vorax --help')", 64);
 }

@@ -1,6 +1,8 @@
 #include "base/files.h"
 #include "base/text.h"
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
+#include "cli/output_folder.h"
 #include "model/build_data_file.h"
 
 #include <cstdint>
@@ -18,19 +20,10 @@ void RemoveQuietly(const fs::path& file) {
     fs::remove(file, ec);
 }
 
-// Positional arguments, and the value of `--entry` when `entry` is given.
-bool SplitArgs(const std::vector<std::string>& args, std::vector<std::string>& positional, std::string* entry) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (entry != nullptr && args[i] == "--entry" && i + 1 < args.size())
-            *entry = args[++i];
-        else if (entry != nullptr && args[i].rfind("--entry=", 0) == 0)
-            *entry = args[i].substr(8);
-        else if (args[i].rfind("--", 0) == 0)
-            return false;
-        else
-            positional.push_back(args[i]);
-    }
-    return true;
+std::vector<std::string> TwoPaths(const TCliArgs& parsed, const char* names) {
+    if (parsed.Positional.size() != 2)
+        throw TUsageError(std::string("expected ") + names);
+    return parsed.Positional;
 }
 
 } // namespace
@@ -38,20 +31,25 @@ bool SplitArgs(const std::vector<std::string>& args, std::vector<std::string>& p
 int RunPackCommand(const std::vector<std::string>& args) {
     if (WantsHelp(args)) {
         std::printf("usage: vorax pack FOLDER PACKAGE\n\n"
-                    "Zips FOLDER (a work folder or a template folder tree) and writes it as the data package\n"
-                    "PACKAGE (.dat or .MB), replacing an existing package only once the new one is complete.\n"
+                    "Zips FOLDER (a work folder or a template folder tree, either holding the project file\n"
+                    "工程文件.xml) and writes it as the data package PACKAGE (.dat or .MB), replacing an\n"
+                    "existing package only once the new one is complete.\n"
                     "The package password is VORAX_PACKAGE_PASSWORD when set.\n");
         return 0;
     }
-    std::vector<std::string> positional;
-    if (!SplitArgs(args, positional, nullptr) || positional.size() != 2)
-        return Fail("pack: expected FOLDER PACKAGE (see 'vorax pack --help')", 64);
-    fs::path folder = positional[0];
-    fs::path package = positional[1];
+    const auto paths = TwoPaths(TCliArgs(args, {}), "FOLDER PACKAGE");
+    fs::path folder = paths[0];
+    fs::path package = paths[1];
     if (!fs::is_directory(folder))
         return Fail("pack: " + folder.string() + " is not a folder", 66);
+    if (!FindIgnoringCase(folder, "工程文件.xml"))
+        return Fail("pack: " + folder.string() + " holds no project file 工程文件.xml; give the work folder or the " +
+                        "template folder that holds it",
+                    65);
     if (fs::is_directory(package))
         return Fail("pack: " + package.string() + " is a folder", 73);
+    if (std::string why = CannotWriteInto(fs::absolute(package).parent_path()); !why.empty())
+        return Fail("pack: cannot write " + package.string() + ": " + why, 73);
     // The scratch archive goes beside the package, not beside the folder, which may be read-only.
     package = fs::absolute(package);
     fs::path archive = package.parent_path() / ("." + package.filename().string() + ".zip");
@@ -59,7 +57,7 @@ int RunPackCommand(const std::vector<std::string>& args) {
     bool ok = builder.ZipFolder(folder, archive) && builder.EncodePackage(archive, package);
     RemoveQuietly(archive);
     if (!ok)
-        return Fail("pack: cannot write " + package.string(), 73);
+        return Fail("pack: cannot write " + package.string() + " (is the disk full?)", 73);
     std::printf("packed %s into %s (%ju bytes)\n", folder.string().c_str(), package.string().c_str(),
                 static_cast<std::uintmax_t>(fs::file_size(package)));
     return 0;
@@ -75,33 +73,31 @@ int RunUnpackCommand(const std::vector<std::string>& args) {
                     "The package password is VORAX_PACKAGE_PASSWORD when set.\n");
         return 0;
     }
-    std::vector<std::string> positional;
-    std::string entry;
-    if (!SplitArgs(args, positional, &entry) || positional.size() != 2)
-        return Fail("unpack: expected PACKAGE FOLDER [--entry NAME] (see 'vorax unpack --help')", 64);
-    fs::path package = positional[0];
-    fs::path folder = fs::absolute(positional[1]);
+    const TCliArgs parsed(args, {"--entry"});
+    const auto paths = TwoPaths(parsed, "PACKAGE FOLDER");
+    const std::string entry = parsed.Value("--entry");
+    fs::path package = paths[0];
     if (!fs::is_regular_file(package))
         return Fail("unpack: no package at " + package.string(), 66);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        return Fail("unpack: cannot create " + folder.string() + ": " + ec.message(), 73);
+    TOutputFolder folder(fs::absolute(paths[1]));
+    if (!folder.Error().empty())
+        return Fail("unpack: cannot write into " + paths[1] + ": " + folder.Error(), 73);
 
     TBuildDataFile builder;
-    fs::path archive = folder / "~E1001.tmp";
+    fs::path archive = folder.Path() / "~E1001.tmp";
     if (builder.DecodePackage(package, archive) != 1) {
         RemoveQuietly(archive);
         return Fail("unpack: " + package.string() + " is not a package (damaged, or another password)", 65);
     }
-    int written = entry.empty() ? (builder.UnzipAll(archive, folder) ? 1 : -1)
-                                : builder.UnzipEntry(archive, folder, Gbk(entry));
+    int written = entry.empty() ? (builder.UnzipAll(archive, folder.Path()) ? 1 : -1)
+                                : builder.UnzipEntry(archive, folder.Path(), Gbk(entry));
     RemoveQuietly(archive);
     if (written < 0)
         return Fail("unpack: " + package.string() + " holds a damaged archive or an entry outside its folder", 65);
     if (written == 0)
         return Fail("unpack: no entry named " + entry + " in " + package.string(), 1);
-    std::printf("unpacked %s into %s\n", package.string().c_str(), folder.string().c_str());
+    folder.Keep();
+    std::printf("unpacked %s into %s\n", package.string().c_str(), folder.Path().string().c_str());
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 
 #include "base/files.h"
@@ -44,10 +45,11 @@ public:
 
 void Usage() {
     std::printf("usage: vorax script run FILE [--define NAME=VALUE ...] [--gbk]\n"
-                "       vorax script check FILE [--gbk]\n\n"
+                "       vorax script check FILE [--define NAME=VALUE ...] [--gbk]\n\n"
                 "Runs or compiles a template script. FILE is UTF-8 (GBK with --gbk); string routines count\n"
                 "GBK bytes as in templates. WriteLn and ShowMessage print one line each on stdout.\n"
-                "--define makes a global variable (a number when it reads as one, else a string).\n"
+                "--define makes a global variable (a number when it reads as one, else a string); check takes\n"
+                "the same definitions, so that a script using them compiles.\n"
                 "Exit codes: 0 success, 65 compile error, 70 run-time error.\n");
 }
 
@@ -62,33 +64,27 @@ TValue DefineValue(const std::string& text) {
 } // namespace
 
 int RunScriptCommand(const std::vector<std::string>& args) {
-    if (WantsHelp(args) || args.empty()) {
+    if (WantsHelp(args)) {
         Usage();
-        return args.empty() ? 64 : 0;
+        return 0;
     }
-    const std::string& mode = args[0];
+    const TCliArgs parsed(args, {"--define"}, {"--gbk"});
+    if (parsed.Positional.empty())
+        throw TUsageError("expected run or check and a FILE");
+    const std::string& mode = parsed.Positional[0];
     if (mode != "run" && mode != "check")
-        return Fail("script: unknown mode '" + mode + "' (run or check)", 64);
-    std::string file;
-    bool gbk = false;
+        throw TUsageError("unknown mode '" + mode + "' (run or check)");
+    if (parsed.Positional.size() != 2)
+        throw TUsageError("expected one FILE after " + mode);
+    const std::string& file = parsed.Positional[1];
+    const bool gbk = parsed.Has("--gbk");
     std::vector<std::pair<std::string, std::string>> defines;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--gbk") {
-            gbk = true;
-        } else if (args[i] == "--define" && i + 1 < args.size() && mode == "run") {
-            const std::string& d = args[++i];
-            auto eq = d.find('=');
-            if (eq == std::string::npos || eq == 0)
-                return Fail("script: --define needs NAME=VALUE", 64);
-            defines.emplace_back(d.substr(0, eq), d.substr(eq + 1));
-        } else if (file.empty() && !args[i].starts_with("--")) {
-            file = args[i];
-        } else {
-            return Fail("script: unexpected argument '" + args[i] + "'", 64);
-        }
+    for (const std::string& d : parsed.Values("--define")) {
+        auto eq = d.find('=');
+        if (eq == std::string::npos || eq == 0)
+            throw TUsageError("--define needs NAME=VALUE, not '" + d + "'");
+        defines.emplace_back(d.substr(0, eq), d.substr(eq + 1));
     }
-    if (file.empty())
-        return Fail("script: no FILE given", 64);
     std::string source;
     try {
         source = ReadFileBytes(file);

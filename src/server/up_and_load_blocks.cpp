@@ -122,7 +122,10 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
             // where the next upload resumes.
             if (blockStart == 0)
                 result = "N";
-            Tell(Gbk("上传中断，请确定网络连接是否正常！"), Gbk("提示"));
+            Tell(client.StatusCode() >= 400 ? Gbk("上传地址无效（服务器回答 HTTP ") +
+                                                  std::to_string(client.StatusCode()) + Gbk("），请核对上传地址！")
+                                            : Gbk("上传中断，请确定网络连接是否正常！"),
+                 Gbk("提示"));
             break;
         }
         code = Trim(Gbk(answer));

@@ -49,8 +49,10 @@ TEST(InspectCommandTest, SummarisesTheDemoPackage) {
 TEST(InspectCommandTest, TableOptionLimitsTheRecords) {
     auto json = Inspect(Quote((test::SharedSamples() / "award3" / "project").string()) + " --table t_xm_person");
     EXPECT_EQ(json["kind"], "folder");
-    for (const auto& table : json["templates"].at(0)["tables"])
-        EXPECT_EQ(table.contains("records"), table["name"] == "T_XM_PERSON") << table["name"];
+    EXPECT_FALSE(json.contains("templates")) << "only the table asked for is shown";
+    EXPECT_EQ(json["table"]["name"], "T_XM_PERSON");
+    EXPECT_GT(json["table"]["columns"].size(), 0u);
+    EXPECT_EQ(json["table"]["records"].size(), json["table"]["recordCount"].get<std::size_t>());
 }
 
 } // namespace
