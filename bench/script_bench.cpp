@@ -1,6 +1,6 @@
 // Script engine speed: compiling a 5,000-line program (goal: under 20 ms) and a loop of 1,000,000
-// iterations of integer and string work, measured against Python 3 running the same loop in the same run
-// (goal: no slower than Python).
+// iterations of integer and string work, and 1,000,000 appends to a string, each measured against Python 3
+// running the same loop in the same run (goal: no slower than Python).
 #include "script/script_program.h"
 
 #include <benchmark/benchmark.h>
@@ -102,10 +102,34 @@ work()
 print(time.process_time() - t)
 )";
 
-void BM_LoopScript(benchmark::State& state) {
+const char* kScriptAppend = R"(
+function Work: Integer;
+var i: Integer; s: string;
+begin
+  s := '';
+  for i := 1 to 1000000 do
+    s := s + 'x';
+  Result := Length(s);
+end;
+begin
+end.)";
+
+const char* kPythonAppend = R"(
+import time
+def work():
+    s = ""
+    for i in range(1, 1000001):
+        s = s + "x"
+    return len(s)
+t = time.process_time()
+work()
+print(time.process_time() - t)
+)";
+
+void RunScript(benchmark::State& state, const char* source) {
     TScriptEngine engine;
     TScriptProgram program(engine);
-    program.SetSource(kScriptLoop);
+    program.SetSource(source);
     if (!program.Compile()) {
         state.SkipWithError(program.Error().Message.c_str());
         return;
@@ -119,12 +143,10 @@ void BM_LoopScript(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-// Both loops are timed in CPU seconds of their process, so that a busy machine does not decide the comparison.
-BENCHMARK(BM_LoopScript)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Python's own loop time, without its start-up, as the reference.
-void BM_LoopPython3(benchmark::State& state) {
-    std::string command = "python3 -c '" + std::string(kPythonLoop) + "'";
+void RunPython(benchmark::State& state, const char* source) {
+    std::string command = "python3 -c '" + std::string(source) + "'";
     for (auto _ : state) {
         FILE* pipe = popen(command.c_str(), "r");
         double seconds = 0;
@@ -138,7 +160,18 @@ void BM_LoopPython3(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
+
+void BM_LoopScript(benchmark::State& state) { RunScript(state, kScriptLoop); }
+void BM_LoopPython3(benchmark::State& state) { RunPython(state, kPythonLoop); }
+// 1,000,000 appends of one character: amortised constant time each, as in Python.
+void BM_AppendScript(benchmark::State& state) { RunScript(state, kScriptAppend); }
+void BM_AppendPython3(benchmark::State& state) { RunPython(state, kPythonAppend); }
+
+// Every loop is timed in CPU seconds of its process, so that a busy machine does not decide the comparison.
+BENCHMARK(BM_LoopScript)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_LoopPython3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_AppendScript)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_AppendPython3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

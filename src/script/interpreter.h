@@ -53,6 +53,8 @@ private:
     TFlow ExecTryExcept(const TTryStmt& s, TFrame& frame);
     TFlow ExecTryFinally(const TTryStmt& s, TFrame& frame);
     TFlow ExecCase(const TCaseStmt& s, TFrame& frame);
+    // interpreter_append.cpp
+    bool AppendInPlace(const TAssignStmt& a, TFrame& frame);
 
     TValue EvalOther(const TExpr& expr, TFrame& frame);
     // Literals and locals without a call.
@@ -106,6 +108,8 @@ private:
     TValue CallMember(const TValue& target, const TMember& member, const std::string& name,
                       std::vector<TValue>& args, TScriptPos pos);
     TValue IndexValue(const TValue& base, std::vector<TValue>& indices, TScriptPos pos);
+    // Inside `with`: the object whose indexed property the bare name `n` names, and that property.
+    std::pair<const TValue*, const TMember*> WithIndexedProperty(const TExpr& n, TFrame& frame);
     [[noreturn]] void Fail(TScriptPos pos, const std::string& message, const char* className = "Exception");
 
     TScriptEngine& FEngine;

@@ -87,6 +87,12 @@ void TInterpreter::Assign(const TExpr& target, TValue value, TFrame& frame) {
                 return;
             }
         }
+        if (auto [object, member] = WithIndexedProperty(*x.Object, frame); member) {
+            if (!member->SetIndexed)
+                Fail(x.Pos, "Property '" + member->Name + "' is read-only");
+            member->SetIndexed(*object->Obj(), indices, value);
+            return;
+        }
         TValue* base = Address(*x.Object, frame);
         TValue temp;
         if (!base) {

@@ -209,6 +209,11 @@ TValue TInterpreter::EvalIndex(const TIndexExpr& x, TFrame& frame) {
         }
         return IndexValue(GetMember(target, m.Name, m.Key, m.Cache, m.Pos), indices, x.Pos);
     }
+    if (auto [target, member] = WithIndexedProperty(*x.Object, frame); member) {
+        if (!member->GetIndexed)
+            Fail(x.Pos, "Property '" + member->Name + "' cannot be read");
+        return member->GetIndexed(*target->Obj(), indices);
+    }
     if (const TValue* stored = Address(*x.Object, frame))
         return IndexValue(*stored, indices, x.Pos);
     return IndexValue(Eval(*x.Object, frame), indices, x.Pos);

@@ -34,6 +34,17 @@ const TMember* TInterpreter::FindMember(const TValue& target, const std::string&
     return cache.Member;
 }
 
+std::pair<const TValue*, const TMember*> TInterpreter::WithIndexedProperty(const TExpr& e, TFrame& frame) {
+    if (e.Kind != TExprKind::Name)
+        return {};
+    for (auto* n = static_cast<const TNameExpr*>(&e); n && n->Bind == TBindKind::WithMember; n = n->Fallback.get()) {
+        const TValue& target = frame.Slots[n->Slot];
+        if (const TMember* m = FindMember(target, n->Name, n->Key, n->Cache, n->Pos, false))
+            return m->Kind == TMemberKind::IndexedProperty ? std::pair{&target, m} : std::pair{nullptr, nullptr};
+    }
+    return {};
+}
+
 TValue TInterpreter::CallMember(const TValue& target, const TMember& m, const std::string& name,
                                 std::vector<TValue>& args, TScriptPos pos) {
     int n = static_cast<int>(args.size());

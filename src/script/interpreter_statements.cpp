@@ -24,7 +24,8 @@ TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
         return TFlow::Normal;
     case TStmtKind::Assign: {
         auto& a = static_cast<const TAssignStmt&>(s);
-        Assign(*a.Target, EvalInline(*a.Value, frame), frame);
+        if (!AppendInPlace(a, frame))
+            Assign(*a.Target, EvalInline(*a.Value, frame), frame);
         return TFlow::Normal;
     }
     case TStmtKind::Call: Eval(*static_cast<const TAssignStmt&>(s).Value, frame); return TFlow::Normal;

@@ -47,17 +47,21 @@ void TStringListObject::Sort() {
                      [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
 }
 
-std::string TStringListObject::DelimitedText(char delimiter) const {
+std::string TStringListObject::DelimitedText(char delimiter, bool strict) const {
+    // A lone empty item must still read back as one item.
+    if (Items.size() == 1 && Items[0].empty())
+        return std::string(2, QuoteChar);
     std::string out;
     for (std::size_t i = 0; i < Items.size(); ++i) {
         const std::string& s = Items[i];
-        bool quote = s.empty();
-        for (char c : s)
-            if (c == delimiter || c == QuoteChar || (!StrictDelimiter && static_cast<unsigned char>(c) <= ' '))
-                quote = true;
+        // As the runtime does, the scan for characters that need quotes ends at a NUL.
+        auto needsQuotes = [&](char c) {
+            return c == delimiter || c == QuoteChar || (!strict && static_cast<unsigned char>(c) <= ' ');
+        };
+        auto stop = std::find_if(s.begin(), s.end(), [&](char c) { return c == '\0' || needsQuotes(c); });
         if (i > 0)
             out += delimiter;
-        if (!quote) {
+        if (stop == s.end() || *stop == '\0') {
             out += s;
             continue;
         }
@@ -198,7 +202,7 @@ void DefineStringListMembers(TScriptClass& cls) {
                 list.Add(line);
         });
     cls.AddProperty(
-        "CommaText", [](TScriptObject& o) { return TValue(Self(o).DelimitedText(',')); },
+        "CommaText", [](TScriptObject& o) { return TValue(Self(o).DelimitedText(',', false)); },
         [](TScriptObject& o, const TValue& v) {
             auto& list = Self(o);
             bool strict = list.StrictDelimiter;
@@ -207,7 +211,8 @@ void DefineStringListMembers(TScriptClass& cls) {
             list.StrictDelimiter = strict;
         });
     cls.AddProperty(
-        "DelimitedText", [](TScriptObject& o) { return TValue(Self(o).DelimitedText(Self(o).Delimiter)); },
+        "DelimitedText",
+        [](TScriptObject& o) { return TValue(Self(o).DelimitedText(Self(o).Delimiter, Self(o).StrictDelimiter)); },
         [](TScriptObject& o, const TValue& v) { Self(o).SetDelimitedText(v.AsString(), Self(o).Delimiter); });
     cls.AddProperty(
         "Delimiter", [](TScriptObject& o) { return TValue(std::string(1, Self(o).Delimiter)); },

@@ -21,7 +21,8 @@ public:
     int Add(const std::string& item);
     int IndexOf(const std::string& item) const;
     std::string& At(std::int64_t index);
-    std::string DelimitedText(char delimiter) const;
+    // The items joined by `delimiter`, quoted only where needed; `strict` leaves blanks unquoted.
+    std::string DelimitedText(char delimiter, bool strict) const;
     void SetDelimitedText(const std::string& text, char delimiter);
     void Sort();
 };
