@@ -2,6 +2,7 @@
 #include "seeding.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -71,7 +72,9 @@ int RunServe(std::map<std::string, std::string>& options) {
     vorax::TPlatformServer server(serve);
     int port = server.Bind();
     if (port <= 0) {
-        std::cerr << "cannot bind 127.0.0.1:" << serve.Port << "\n";
+        std::cerr << "vorax-platform-server: cannot listen on 127.0.0.1:" << serve.Port << ": "
+                  << (port == -EADDRINUSE ? "address in use (another server runs there?)" : std::strerror(-port))
+                  << "\n";
         return 1;
     }
     std::printf("listening on http://127.0.0.1:%d/\n", port);

@@ -12,13 +12,15 @@
 
 #include "base/text.h"
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
 namespace vorax {
 
 TPlatformServer::TPlatformServer(TServerOptions options)
-    : FState(options.DataFolder), FContext{FState, options, FFaults, 0} {
+    : FLock(options.DataFolder, TDataFolderLock::Serving), FState(options.DataFolder),
+      FContext{FState, options, FFaults, 0} {
     FState.Load();
     Route();
 }
@@ -29,6 +31,11 @@ void TPlatformServer::Route() {
     FServer.set_payload_max_length(256u << 20);
     // Small answers on a kept-alive connection otherwise wait for the peer's delayed ACK (about 40 ms each).
     FServer.set_tcp_nodelay(true);
+    // Without SO_REUSEPORT: a second server on a port in use fails instead of sharing its requests.
+    FServer.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     FServer.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         LogRequest(req.remote_addr, req.method, req.target, res.status);
     });
@@ -70,6 +77,8 @@ int TPlatformServer::Bind() {
         port = FServer.bind_to_any_port("127.0.0.1");
     else if (!FServer.bind_to_port("127.0.0.1", port))
         port = -1;
+    if (port < 0)
+        port = -errno;
     FContext.Port = port;
     return port;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_folder_lock.h"
 #include "fault_injector.h"
 #include "server_context.h"
 
@@ -15,7 +16,7 @@ public:
     explicit TPlatformServer(TServerOptions options);
     ~TPlatformServer();
 
-    // Binds 127.0.0.1 (port 0 picks a free one); returns the port, or -1 when binding failed.
+    // Binds 127.0.0.1 (port 0 picks a free one); returns the port, or minus the error number when binding failed.
     int Bind();
     // Serves until Stop(); returns false when serving failed.
     bool Serve();
@@ -24,6 +25,7 @@ public:
 private:
     void Route();
 
+    TDataFolderLock FLock;
     TServerState FState;
     TFaultInjector FFaults;
     TServerContext FContext;

@@ -1,5 +1,7 @@
 #include "seeding.h"
 
+#include "data_folder_lock.h"
+
 #include "block_upload.h"
 #include "package_codec.h"
 #include "server_state.h"
@@ -97,6 +99,7 @@ std::string PostedForm(const fs::path& file) {
 } // namespace
 
 nlohmann::json Seed(const TSeedOptions& options) {
+    TDataFolderLock lock(options.DataFolder, TDataFolderLock::Seeding);
     TServerState state(options.DataFolder);
     fs::create_directories(options.DataFolder);
     DeleteFolderTree(state.FilesFolder());
