@@ -214,6 +214,19 @@ TEST_F(TBlockUploadTest, ABrokenConnectionKeepsTheResumePointAndASecondRunComple
     EXPECT_EQ(requests.front().at("position"), "20480");
 }
 
+// A server that answers with an HTTP error was reached: the address is wrong, not the network.
+TEST_F(TBlockUploadTest, AnAddressTheServerRefusesIsNamedNotTheNetwork) {
+    const auto file = MakeFile("package.dat", 50000);
+    TTemplateInfo info;
+    TUpAndLoad loader;
+    EXPECT_EQ(loader.UploadBlocks(Server().BaseUrl() + "no/such/upload.php", file, Server().CheckCode(),
+                                  Server().AskNo(), info),
+              "N");
+    ASSERT_EQ(FUi.Messages().size(), 1u);
+    EXPECT_THAT(FUi.Messages()[0], ::testing::StartsWith("提示|上传地址无效（服务器回答 HTTP 4"));
+    EXPECT_THAT(FUi.Messages()[0], ::testing::EndsWith("），请核对上传地址！"));
+}
+
 TEST_F(TBlockUploadTest, ABrokenFirstBlockFailsWithTheResumePointAtZero) {
     const auto file = MakeFile("package.dat", 50000);
     PlanBreak(kBlockPath);
