@@ -1,5 +1,6 @@
 #include "updater/frm_about.h"
 
+#include "ui/ui_style.h"
 #include "updater/update_pixmaps.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@ namespace vorax {
 
 TFrmAbout::TFrmAbout(QWidget* parent) : TFramelessDialog(QStringLiteral("关于"), QSize(340, 170), parent) {
     setObjectName(QStringLiteral("FrmAbout"));
+    // A click anywhere closes it too, but nothing would say so.
+    AddStripClose(QStringLiteral("btnTitleClose"));
     auto* row = new QHBoxLayout(Body());
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
@@ -19,7 +22,9 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TFramelessDialog(QStringLiteral("关于"
     auto* column = new QVBoxLayout();
     auto* title = new QLabel(QStringLiteral("自动升级程序"), Body());
     title->setObjectName(QStringLiteral("lblTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
+    QFont large = UiFont(16.0 / 12.0);
+    large.setBold(true);
+    title->setFont(large);
     auto* version = new QLabel(QStringLiteral("版本 " VORAX_VERSION), Body());
     version->setObjectName(QStringLiteral("lblVersion"));
     column->addStretch(1);

@@ -3,6 +3,7 @@
 #include "base/crypto.h"
 #include "base/http_client.h"
 #include "base/text.h"
+#include "updater/address_fault.h"
 #include "updater/update_file_server.h"
 #include "updater/update_paths.h"
 
@@ -99,7 +100,8 @@ long long TUpdateSteps::RemoteSize(const std::string& address) {
     if (!size) {
         LogLine(http.Error());
         if (!FAborted)
-            Notify(Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！"), Gbk("提示；"));
+            Notify(AddressFault(http, address).value_or(Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！")),
+                   Gbk("提示；"));
         return 0;
     }
     return *size;
@@ -120,6 +122,7 @@ bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target)
     fs::path partial = target;
     partial += ".part";
     bool ok = false;
+    std::optional<std::string> fault;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         THttpClient http;
@@ -133,8 +136,10 @@ bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target)
         ok = out && http.Get(address, out);
         out.close();
         ok = ok && out;
-        if (!ok)
+        if (!ok) {
             LogLine(http.Error());
+            fault = AddressFault(http, address);
+        }
     }
     std::error_code renameError;
     if (ok)
@@ -143,7 +148,7 @@ bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target)
         fs::remove(partial, ec);
         fs::remove(target, ec);
         if (!FAborted)
-            Notify(Gbk("网络连接失败，请确定网络连接正常和网址正确！"), Gbk("提示；"));
+            Notify(fault.value_or(Gbk("网络连接失败，请确定网络连接正常和网址正确！")), Gbk("提示；"));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/http_client.h"
 #include "base/text.h"
+#include "updater/address_fault.h"
 #include "updater/update_file_pares.h"
 #include "updater/update_paths.h"
 
@@ -42,7 +43,11 @@ int TUpdateFileServer::FetchList(const std::string& address, const fs::path& loc
         http.SetMaxBodySize(kMaxListBytes);
         std::string body;
         if (!http.Get(address, body)) {
-            FErrorText = ListError();
+            const auto fault = AddressFault(http, address);
+            // The list's address is made of the settings file's updateurl and SubSys.
+            FErrorText = ListError() + " " +
+                         (fault ? *fault + Gbk("（请核对 update.dll 中的 updateurl 和 SubSys）")
+                                : Gbk("无法连接升级服务器（") + http.Error() + Gbk("）：") + address);
             return -1;
         }
         fs::create_directories(localList.parent_path());
@@ -52,7 +57,7 @@ int TUpdateFileServer::FetchList(const std::string& address, const fs::path& loc
         return 1;
     } catch (const std::exception&) {
         FList = std::make_unique<TUpdateFileList>();
-        FErrorText = ListError();
+        FErrorText = ListError() + " " + address;
         return -1;
     }
 }

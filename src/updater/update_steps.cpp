@@ -1,5 +1,6 @@
 #include "updater/update_steps.h"
 
+#include "base/files.h"
 #include "base/text.h"
 #include "updater/program_starter.h"
 #include "updater/update_file_server.h"
@@ -43,8 +44,13 @@ bool TUpdateSteps::LoadOptions() {
 }
 
 TUpdateSteps::TStartResult TUpdateSteps::StartUp() {
-    if (!LoadOptions())
+    if (!LoadOptions()) {
+        FExitCode = kNoOptions;
+        Notify(Gbk("找不到升级设置文件 update.dll，无法检查更新：") + PathToGbk(OptionsFile()) +
+                   Gbk("\r\n请把安装时附带的 update.dll 放到该位置（或让 VORAX_HOME 指向含有它的文件夹）后重新运行。"),
+               Gbk("提示"), TMsgIcon::Warning);
         return TStartResult::End;
+    }
     TUpdateFileServer server(FProgramFolder, "update", "backup", FOptions.updateurl);
     if (FOptions.IsUpdate) {
         try {
@@ -56,7 +62,7 @@ TUpdateSteps::TStartResult TUpdateSteps::StartUp() {
     }
     try {
         if (server.FetchList(FListAddress, LocalListFile()) != 1)
-            LogLine(server.ErrorText() + " " + FListAddress);
+            LogLine(server.ErrorText());
         server.ComputeLocalState(FProgramFolder);
         bool marked = server.MarkChanged();
         LogRefused(server.List());
@@ -100,8 +106,11 @@ void TUpdateSteps::RunUpdate() {
 void TUpdateSteps::StartClient() {
     if (FOptions.RunExe.empty())
         return;
-    if (!StartProgram(FProgramFolder / fs::path(Utf8(FOptions.RunExe))))
-        LogLine(Gbk("无法启动：") + FOptions.RunExe);
+    const fs::path client = FProgramFolder / fs::path(Utf8(FOptions.RunExe));
+    if (StartProgram(client))
+        return;
+    FExitCode = kClientNotStarted;
+    LogLine(Gbk("无法启动客户端程序：") + PathToGbk(client) + Gbk("（update.dll 的 RunExe 指向它）"));
 }
 
 void TUpdateSteps::Notify(const std::string& text, const std::string& caption, TMsgIcon icon) {

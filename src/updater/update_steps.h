@@ -27,6 +27,10 @@ public:
 
     // Everything the program does at start; End when the program is to end now.
     TStartResult StartUp();
+    // The program's exit code: 0, or kNoOptions / kClientNotStarted after those failures.
+    static constexpr int kNoOptions = 78;
+    static constexpr int kClientNotStarted = 69;
+    int ExitCode() const { return FExitCode; }
     // The first steps of StartUp: reads the options and makes the folders; false without an options file.
     bool LoadOptions();
     // 1 when the list was fetched and every file was tried, -1 otherwise.
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<TUpdateFileList> FFreshList;
     std::vector<std::string> FNameList;
     bool FUnattended = false;
+    int FExitCode = 0;
     bool FDownloaded = false;
     bool FInterrupted = false;
     bool FAborted = false;

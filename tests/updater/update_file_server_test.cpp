@@ -45,8 +45,23 @@ TEST_F(UpdateFileServer, FailedFetchLeavesAnEmptyListAndNoLocalFile) {
     EXPECT_EQ(server.FetchList(Site.BaseUrl() + "voraxclient.htm", ListFile()), -1);
     EXPECT_EQ(server.List().Count(), 0);
     EXPECT_FALSE(fs::exists(ListFile()));
-    EXPECT_EQ(server.ErrorText(), Gbk("取得升级信息出错！"));
+    EXPECT_TRUE(server.ErrorText().starts_with(Gbk("取得升级信息出错！ 升级服务器回答 HTTP 500"))) << Utf8(server.ErrorText());
     EXPECT_FALSE(server.MarkChanged());
+}
+
+// Only a server that cannot be reached sends the user to the network; a wrong address names itself.
+TEST_F(UpdateFileServer, AFailedFetchNamesItsCause) {
+    const std::pair<std::string, const char*> cases[] = {
+        {Site.BaseUrl() + "missing.htm", "升级服务器上没有这个文件（HTTP 404）"},
+        {"ftp://127.0.0.1/voraxclient.htm", "升级地址不是 http:// 或 https:// 地址"},
+        {"http://127.0.0.1:1/voraxclient.htm", "无法连接升级服务器"},
+    };
+    for (const auto& [address, cause] : cases) {
+        auto server = MakeServer();
+        EXPECT_EQ(server.FetchList(address, ListFile()), -1);
+        EXPECT_NE(Utf8(server.ErrorText()).find(cause), std::string::npos) << Utf8(server.ErrorText());
+        EXPECT_NE(server.ErrorText().find(address), std::string::npos);
+    }
 }
 
 TEST_F(UpdateFileServer, LocalListResults) {

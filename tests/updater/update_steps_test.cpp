@@ -182,7 +182,9 @@ TEST_F(UpdateSteps, FailedOrCorruptDownloadsKeepTheInstalledCopy) {
     EXPECT_EQ(View.IconOf("gone.txt"), TRowIcon::Failed);
     EXPECT_EQ(View.IconOf("corrupt.txt"), TRowIcon::Failed);
     EXPECT_EQ(View.IconOf("good.txt"), TRowIcon::Downloaded);
-    EXPECT_THAT(Ui.Messages(), Contains("提示；|获取文件大小失败，请确定网络连接正常或下载模板文件存在！"));
+    // The server answered 404 for the file the list names: that, not the network, is the cause.
+    EXPECT_THAT(Ui.Messages(),
+                Contains("提示；|升级服务器上没有这个文件（HTTP 404）：" + Site.BaseUrl() + "gone.txt"));
     EXPECT_FALSE(fs::exists(Home / "update" / "corrupt.txt"));
     EXPECT_TRUE(ClientStarted());
 }

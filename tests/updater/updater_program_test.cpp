@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <sys/wait.h>
 
 namespace vorax {
 namespace {
@@ -117,10 +119,56 @@ TEST_F(UpdaterProgram, NextStartAfterAnUpdateBacksUpBeforeFetching) {
 
 TEST_F(UpdaterProgram, WithoutOptionsFileNothingHappens) {
     fs::remove(Home / "update.dll");
-    EXPECT_EQ(RunUpdater({"--yes"}), 0);
+    EXPECT_EQ(RunUpdater({"--yes"}), 78);
     EXPECT_FALSE(test::WaitForFile(Home / "client-started.log", 300));
     EXPECT_FALSE(fs::exists(Home / "update"));
 }
+
+struct TCommandLineCase {
+    const char* Label;
+    const char* Args;
+    const char* Options; // the update.dll written, "-" for none, empty for the fixture's
+    int ExitCode;
+    const char* Says;
+};
+
+class UpdaterCommandLine : public UpdaterProgram, public ::testing::WithParamInterface<TCommandLineCase> {
+protected:
+    // The exit code; both output streams in `output`.
+    int RunInShell(const std::string& args, std::string& output) {
+        const std::string command = "VORAX_HOME='" + Home.Path().string() + "' QT_QPA_PLATFORM=offscreen '" +
+                                    VORAX_UPDATER_PROGRAM + "' " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_P(UpdaterCommandLine, SaysWhatWentWrongAndExitsWithItsCode) {
+    const TCommandLineCase& c = GetParam();
+    WriteFileAtomic(Home / "a.txt", "a");
+    Publish("a.txt", "a");
+    if (std::string(c.Options) == "-")
+        fs::remove(Home / "update.dll");
+    else if (*c.Options)
+        WriteFileAtomic(Home / "update.dll", std::string(c.Options) + "\r\n[update]\r\nupdateurl=" + BaseUrl + "\r\n");
+    std::string output;
+    EXPECT_EQ(RunInShell(c.Args, output), c.ExitCode) << output;
+    EXPECT_NE(output.find(c.Says), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdaterCommandLine,
+    ::testing::Values(
+        TCommandLineCase{"Help", "--help", "", 0, "usage: Updater [--yes]"},
+        TCommandLineCase{"UnknownOption", "--force", "", 64, "unknown option '--force'"},
+        TCommandLineCase{"NoOptionsFile", "--yes", "-", 78, "找不到升级设置文件 update.dll"},
+        TCommandLineCase{"ClientMissing", "--yes", "[options]\r\nSubSys=voraxclient\r\nRunExe=no-such-client", 69,
+                         "无法启动客户端程序"}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 } // namespace
 } // namespace vorax
