@@ -42,6 +42,14 @@ TForm_ProjectEdit::TForm_ProjectEdit(const TProjectInfoFields& fields, QWidget* 
     FAward->setReadOnly(true);
     for (QLineEdit* edit : {FNumber, FCheckCode, FYear})
         edit->setReadOnly(fields.Locked);
+    // A star asks for input: a field the user cannot change gets none.
+    bool anyMark = false;
+    for (QLineEdit* edit : {FAward, FYear}) {
+        auto* mark = Body()->findChild<QLabel*>(QStringLiteral("mark_") + edit->objectName());
+        mark->setText(edit->isReadOnly() ? QString() : QStringLiteral("*"));
+        anyMark = anyMark || !edit->isReadOnly();
+    }
+    note->setVisible(anyMark);
 
     QPushButton* ok = AddButton(QStringLiteral("确定"), QStringLiteral("imgOk"));
     ok->setDefault(true);
@@ -61,7 +69,9 @@ QLineEdit* TForm_ProjectEdit::AddRow(QGridLayout* grid, const char* label, const
     caption->setBuddy(edit);
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
-    auto* mark = new QLabel(required ? QStringLiteral("*") : QString(), Body());
+    auto* mark = new QLabel(Body());
+    if (required)
+        mark->setObjectName(QStringLiteral("mark_") + edit->objectName());
     mark->setProperty("role", QStringLiteral("required"));
     mark->setFixedWidth(10);
     grid->addWidget(mark, row, 2);

@@ -15,7 +15,8 @@ TFramelessDialog::TFramelessDialog(const QString& title, QSize size, QWidget* pa
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     ApplyStyle(*this);
     setWindowTitle(title.trimmed());
-    setFixedSize(size);
+    // Laid out for 12-pixel text; a larger desktop font grows the window with it.
+    setFixedSize((QSizeF(size) * FontScale()).toSize());
 
     // The frame draws the one-pixel border that the missing system border would have given.
     auto* frame = new QFrame(this);

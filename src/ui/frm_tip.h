@@ -4,7 +4,11 @@
 
 namespace vorax {
 
-// Shows a long notice (the findings of a whole-project check) as it is, line breaks kept.
+// True for a line that refuses something (a field left empty, a limit passed), shown in red.
+bool IsRefusalLine(const QString& line);
+
+// Shows a long notice (the findings of a whole-project check) as it is, line breaks kept and long
+// lines wrapped.
 class TFrmTip : public TFramelessDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QPushButton>
 
 namespace vorax {
 
@@ -73,8 +74,8 @@ QWidget* TQtUi::Owner(TOwner owner) const {
 
 void TQtUi::QueueMessageAnswer(TMsgResult answer) {
     QueueModalAnswer([answer](QDialog& dialog) {
-        auto& box = static_cast<QMessageBox&>(dialog);
-        QAbstractButton* button = box.button(ButtonOf(answer));
+        auto& box = static_cast<TMessageDialog&>(dialog);
+        QAbstractButton* button = box.Button(ButtonOf(answer));
         if (!button) {
             qWarning("queued message answer %d is not a button of this box", static_cast<int>(answer));
             return static_cast<int>(QMessageBox::Cancel);

@@ -6,11 +6,13 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace vorax {
 
 TTitleStrip::TTitleStrip(const QString& title, QWidget* parent) : QFrame(parent), FTitle(new QLabel(title, this)) {
     setObjectName(QStringLiteral("titleStrip"));
-    setFixedHeight(kHeight);
+    setFixedHeight(std::max(kHeight, fontMetrics().height() + 10));
     FTitle->setObjectName(QStringLiteral("titleLabel"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 2, 0);
@@ -27,7 +29,7 @@ QToolButton* TTitleStrip::AddCloseButton(const QString& objectName) {
     button->setText(QStringLiteral("×"));
     button->setToolTip(QStringLiteral("关闭"));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(kHeight - 4, kHeight - 4);
+    button->setFixedSize(height() - 4, height() - 4);
     connect(button, &QToolButton::clicked, this, &TTitleStrip::CloseRequested);
     layout()->addWidget(button);
     return button;

@@ -1,7 +1,11 @@
 #include "ui/ui_style.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
+
+#include <algorithm>
 #include <QWidget>
 
 // Resources of a static library are registered explicitly; the macro must stay outside a namespace.
@@ -31,11 +35,25 @@ const QString& StyleSheet() {
     return sheet;
 }
 
-void ApplyStyle(QWidget& widget) {
+QFont UiFont(double scale) {
     InstallFontSubstitutions();
-    QFont font(UiFontFamily());
-    font.setPixelSize(12);
-    widget.setFont(font);
+    // The desktop's font size, in the system's family.
+    QFont font = QApplication::font();
+    font.setFamily(UiFontFamily());
+    if (scale != 1.0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (scale != 1.0)
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    return font;
+}
+
+double FontScale() {
+    // The window sizes were laid out for 12-pixel text.
+    return std::max(1.0, QFontInfo(UiFont()).pixelSize() / 12.0);
+}
+
+void ApplyStyle(QWidget& widget) {
+    widget.setFont(UiFont());
     widget.setStyleSheet(StyleSheet());
 }
 

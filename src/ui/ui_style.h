@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QWidget;
@@ -12,6 +13,10 @@ QString UiFontFamily();
 void InstallFontSubstitutions();
 // The shared style sheet, read once from the resources.
 const QString& StyleSheet();
+// The system's face at the desktop's font size, times `scale` (larger for warnings and headings).
+QFont UiFont(double scale = 1.0);
+// How much larger than the 12 pixels the windows were laid out for the desktop's text is; at least 1.
+double FontScale();
 // Gives a top-level window the shared look.
 void ApplyStyle(QWidget& widget);
 

@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "support/test_env.h"
+#include "ui/qt_message_box.h"
 #include "ui/qt_ui.h"
 #include "ui/support/qt_test.h"
 
@@ -50,7 +51,7 @@ TEST_F(QtUiDialogsTest, ProjectInfoRefusalIsAMessageBoxAndTheSecondTryIsAccepted
     QStringList messages;
     Ui.QueueModalAnswer([this, &messages](QDialog& dialog) {
         Ui.QueueModalAnswer([&messages](QDialog& box) {
-            messages << static_cast<QMessageBox&>(box).text();
+            messages << static_cast<TMessageDialog&>(box).Text();
             return static_cast<int>(QMessageBox::Ok);
         });
         dialog.show();

@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "ui/qt_message_box.h"
 #include "ui/qt_ui.h"
 #include "ui/support/qt_test.h"
 
@@ -27,13 +28,12 @@ TEST_F(QtUiTest, MessageBoxShowsCaptionTextButtonsAndIconOnItsOwner) {
     Ui.SetOwnerWidget(TOwner::Application, &mainWindow);
     QStringList seen;
     Ui.QueueModalAnswer([&seen, &mainWindow](QDialog& dialog) {
-        auto& box = static_cast<QMessageBox&>(dialog);
-        seen << box.windowTitle() << box.text() << box.button(QMessageBox::Yes)->text()
-             << box.button(QMessageBox::No)->text();
-        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        auto& box = static_cast<TMessageDialog&>(dialog);
+        seen << box.Title() << box.Text() << box.Button(QMessageBox::Yes)->text() << box.Button(QMessageBox::No)->text();
+        EXPECT_EQ(box.Icon(), QMessageBox::Question);
         EXPECT_EQ(box.parentWidget(), &mainWindow);
         EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
-        box.button(QMessageBox::No)->click();
+        box.Button(QMessageBox::No)->click();
         return box.result();
     });
     const TMsgResult answer = ShowMessageBox(Gbk("网络连接失败，是否使用代理服务器连接网络？"), Gbk("提示："),

@@ -2,6 +2,7 @@
 // look can be reviewed without a display: ui-gallery [output folder].
 
 #include "base/text.h"
+#include "notice_gallery.h"
 #include "ui/form_project_edit.h"
 #include "ui/form_proxy_set.h"
 #include "ui/form_select_up.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     TMessage question{Gbk("网络连接失败，是否使用代理服务器连接网络？"), Gbk("提示："), TMsgButtons::YesNo,
                       TMsgIcon::Question, TOwner::Application, true};
     ok &= Save(*BuildMessageBox(question, nullptr), folder, "message_box");
+    ok &= ShowNoticeGallery([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #ifdef VORAX_GALLERY_UPDATER
     ok &= ShowUpdaterGallery([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
