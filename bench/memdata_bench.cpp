@@ -1,4 +1,5 @@
-// Appends 100,000 records of 20 fields to a record set and reads them back.
+// Appends 100,000 records of 20 fields to a record set and reads them back: the speed of both, and the heap
+// the records take against their raw size (heap/raw; goal: at most 2.5).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -77,6 +78,8 @@ void BM_AppendRecords(benchmark::State& state) {
     state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes/record"] = static_cast<double>(heapBytes) / kRecords;
     state.counters["raw bytes/record"] = static_cast<double>(rawBytes) / kRecords;
+    // Goal: at most 2.5 times the raw size.
+    state.counters["heap/raw"] = static_cast<double>(heapBytes) / static_cast<double>(rawBytes);
 }
 BENCHMARK(BM_AppendRecords)->Unit(benchmark::kMillisecond);
 

@@ -95,9 +95,15 @@ TDateTime Now() {
 
 std::string FormatDate(TDateTime value) {
     TCalendar c = DecodeDateTime(value);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.Year, c.Month, c.Day);
-    return text;
+    // Written digit by digit: data files hold many dates, and printf's parsing would dominate.
+    if (c.Year < 0 || c.Year > 9999) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.Year, c.Month, c.Day);
+        return text;
+    }
+    const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+    return {digit(c.Year / 1000), digit(c.Year / 100), digit(c.Year / 10), digit(c.Year), '-',
+            digit(c.Month / 10),  digit(c.Month),      '-',                 digit(c.Day / 10), digit(c.Day)};
 }
 
 std::string FormatDateTime(TDateTime value) {

@@ -99,23 +99,30 @@ TMemField::TMemField(TMemDataSet& owner, std::string name, TFieldType type, int 
     : FOwner(owner), FName(std::move(name)), FType(type), FSize(type == TFieldType::Text ? size : 0), FIndex(index),
       FVisible(visible) {}
 
-const TMemValue& TMemField::Value() const {
+TMemValue TMemField::Value() const {
     return FOwner.CurrentValue(FIndex);
 }
 
 bool TMemField::IsNull() const {
-    const TMemValue& value = Value();
+    if (FType == TFieldType::Text) {
+        const auto text = FOwner.CurrentText(FIndex);
+        return !text || text->empty();
+    }
+    const TMemValue value = Value();
     if (const auto* text = std::get_if<std::string>(&value))
         return text->empty();
     return std::holds_alternative<std::monostate>(value);
 }
 
 std::string TMemField::AsString() const {
+    // A stored text is copied once, straight from the record.
+    if (FType == TFieldType::Text)
+        return std::string(FOwner.CurrentText(FIndex).value_or(std::string_view()));
     return MemValueToText(Value(), FType);
 }
 
 std::int32_t TMemField::AsInteger() const {
-    const TMemValue& value = Value();
+    const TMemValue value = Value();
     if (const auto* integer = std::get_if<std::int32_t>(&value))
         return *integer;
     if (const auto* number = std::get_if<double>(&value))
@@ -126,7 +133,7 @@ std::int32_t TMemField::AsInteger() const {
 }
 
 double TMemField::AsFloat() const {
-    const TMemValue& value = Value();
+    const TMemValue value = Value();
     if (const auto* integer = std::get_if<std::int32_t>(&value))
         return *integer;
     if (const auto* number = std::get_if<double>(&value))
@@ -137,7 +144,8 @@ double TMemField::AsFloat() const {
 }
 
 TDateTime TMemField::AsDateTime() const {
-    if (const auto* text = std::get_if<std::string>(&Value()); text && !text->empty()) {
+    const TMemValue value = Value();
+    if (const auto* text = std::get_if<std::string>(&value); text && !text->empty()) {
         std::optional<TDateTime> date = ParseDateTime(Trim(*text));
         if (!date)
             ThrowConversion(*text, FName, "date");

@@ -51,7 +51,7 @@ public:
     std::int32_t AsInteger() const;
     double AsFloat() const;
     TDateTime AsDateTime() const;
-    const TMemValue& Value() const;
+    TMemValue Value() const;
 
     void SetAsString(std::string_view text);
     void SetAsInteger(std::int32_t value);

@@ -11,7 +11,6 @@ constexpr int kRecIdField = 0;
 constexpr int kUpdateStatusField = 1;
 constexpr std::int32_t kStatusInserted = 1;
 constexpr std::int32_t kStatusModified = 2;
-const TMemValue kNullValue;
 } // namespace
 
 TMemDataSet::TMemDataSet() {
@@ -24,10 +23,18 @@ TMemDataSet::~TMemDataSet() = default;
 TMemField& TMemDataSet::AddField(std::string name, TFieldType type, int size) {
     int index = FieldCount();
     FFields.push_back(std::make_unique<TMemField>(*this, std::move(name), type, size, index, index >= 2));
-    for (TRecord& record : FRecords)
-        record.resize(FFields.size());
-    if (!FBackup.empty())
-        FBackup.resize(FFields.size());
+    // Records packed with the old layout are unpacked before the layout grows.
+    std::vector<std::vector<TMemValue>> unpacked;
+    unpacked.reserve(FRecords.size());
+    for (const TPackedRecord& record : FRecords)
+        unpacked.push_back(FLayout.Unpack(record.get()));
+    FLayout.AddField(type);
+    for (std::size_t i = 0; i < FRecords.size(); ++i) {
+        unpacked[i].emplace_back();
+        FRecords[i] = FLayout.Pack(unpacked[i]);
+    }
+    if (Editing())
+        FWorking.emplace_back();
     return *FFields.back();
 }
 
@@ -64,7 +71,7 @@ void TMemDataSet::Close() {
     if (!Active())
         return;
     FRecords.clear();
-    FBackup.clear();
+    FWorking.clear();
     FState = TDataSetState::Inactive;
     FCurrent = -1;
     FBof = FEof = true;
@@ -89,10 +96,10 @@ void TMemDataSet::CheckBrowseMode() {
 }
 
 void TMemDataSet::BeginNew(int position) {
-    TRecord record(FFields.size());
-    record[kRecIdField] = ++FLastRecId;
-    record[kUpdateStatusField] = kStatusInserted;
-    FRecords.insert(FRecords.begin() + position, std::move(record));
+    FWorking.assign(FFields.size(), TMemValue());
+    FWorking[kRecIdField] = ++FLastRecId;
+    FWorking[kUpdateStatusField] = kStatusInserted;
+    FRecords.insert(FRecords.begin() + position, FLayout.Pack(FWorking));
     FCurrent = position;
     FBof = FEof = false;
     FModified = false;
@@ -105,6 +112,34 @@ void TMemDataSet::BeginNew(int position) {
 void TMemDataSet::Append() {
     CheckBrowseMode();
     BeginNew(RecordCount());
+}
+
+void TMemDataSet::AppendTexts(std::span<const std::optional<std::string_view>> texts) {
+    CheckBrowseMode();
+    FPackScratch.assign(FFields.size(), TPackValue());
+    // Texts longer than their field are cut into here; the room is made first so views stay valid.
+    std::vector<std::string> cut;
+    cut.reserve(FFields.size());
+    for (std::size_t i = 2; i < FFields.size() && i < texts.size(); ++i) {
+        if (!texts[i] || texts[i]->empty())
+            continue;
+        const TMemField& field = *FFields[i];
+        if (field.DataType() != TFieldType::Text) {
+            TMemValue value = MemValueFromText(*texts[i], field.DataType(), field.Size(), field.FieldName());
+            std::visit([&](const auto& v) { FPackScratch[i] = TPackValue(v); }, value);
+        } else if (texts[i]->size() > static_cast<std::size_t>(field.Size())) {
+            FPackScratch[i] = std::string_view(cut.emplace_back(CutGbk(*texts[i], static_cast<std::size_t>(field.Size()))));
+        } else {
+            FPackScratch[i] = *texts[i];
+        }
+    }
+    FPackScratch[kRecIdField] = ++FLastRecId;
+    FPackScratch[kUpdateStatusField] = kStatusInserted;
+    FRecords.push_back(FLayout.Pack(FPackScratch));
+    FCurrent = RecordCount() - 1;
+    FBof = FEof = false;
+    Notify(TDataEventKind::RecordInserted, FCurrent);
+    Notify(TDataEventKind::CursorMoved, FCurrent);
 }
 
 void TMemDataSet::Insert() {
@@ -120,7 +155,7 @@ void TMemDataSet::Edit() {
         Append();
         return;
     }
-    FBackup = FRecords[static_cast<std::size_t>(FCurrent)];
+    FWorking = FLayout.Unpack(FRecords[static_cast<std::size_t>(FCurrent)].get());
     FModified = false;
     FStatusWritten = false;
     SetState(TDataSetState::Edit);
@@ -130,15 +165,18 @@ void TMemDataSet::Post() {
     CheckActive();
     if (FState == TDataSetState::Browse)
         return;
-    TRecord& record = FRecords[static_cast<std::size_t>(FCurrent)];
+    bool statusChanged = false;
     if (FState == TDataSetState::Edit && FModified && !FStatusWritten) {
-        const auto* status = std::get_if<std::int32_t>(&record[kUpdateStatusField]);
+        const auto* status = std::get_if<std::int32_t>(&FWorking[kUpdateStatusField]);
         if (status && *status == 0) {
-            record[kUpdateStatusField] = kStatusModified;
-            Notify(TDataEventKind::RecordChanged, FCurrent, kUpdateStatusField);
+            FWorking[kUpdateStatusField] = kStatusModified;
+            statusChanged = true;
         }
     }
-    FBackup.clear();
+    FRecords[static_cast<std::size_t>(FCurrent)] = FLayout.Pack(FWorking);
+    if (statusChanged)
+        Notify(TDataEventKind::RecordChanged, FCurrent, kUpdateStatusField);
+    FWorking.clear();
     FModified = false;
     SetState(TDataSetState::Browse);
 }
@@ -146,14 +184,15 @@ void TMemDataSet::Post() {
 void TMemDataSet::Cancel() {
     CheckActive();
     if (FState == TDataSetState::Edit) {
-        FRecords[static_cast<std::size_t>(FCurrent)] = std::move(FBackup);
-        FBackup.clear();
+        // The packed record was never touched.
+        FWorking.clear();
         FModified = false;
         SetState(TDataSetState::Browse);
         Notify(TDataEventKind::RecordChanged, FCurrent);
     } else if (FState == TDataSetState::Insert) {
         int removed = FCurrent;
         FRecords.erase(FRecords.begin() + removed);
+        FWorking.clear();
         FModified = false;
         SetState(TDataSetState::Browse);
         Notify(TDataEventKind::RecordDeleted, removed);
@@ -170,7 +209,7 @@ void TMemDataSet::Delete() {
     if (FRecords.empty())
         throw TDataSetError("Cannot delete from an empty dataset");
     if (FState == TDataSetState::Edit) {
-        FBackup.clear();
+        FWorking.clear();
         FModified = false;
         SetState(TDataSetState::Browse);
     }
@@ -218,37 +257,57 @@ void TMemDataSet::RemoveObserver(TDataSetObserver* observer) {
     std::erase(FObservers, observer);
 }
 
-const TMemValue& TMemDataSet::CurrentValue(int field) const {
+TMemValue TMemDataSet::CurrentValue(int field) const {
     if (FCurrent < 0 || field < 0 || field >= FieldCount())
-        return kNullValue;
-    return FRecords[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(field)];
+        return {};
+    if (Editing())
+        return FWorking[static_cast<std::size_t>(field)];
+    return FLayout.Get(FRecords[static_cast<std::size_t>(FCurrent)].get(), field);
 }
 
-const TMemValue& TMemDataSet::RecordValue(int record, int field) const {
+std::optional<std::string_view> TMemDataSet::CurrentText(int field) const {
+    if (FCurrent < 0 || field < 0 || field >= FieldCount() ||
+        FFields[static_cast<std::size_t>(field)]->DataType() != TFieldType::Text)
+        return std::nullopt;
+    if (Editing()) {
+        const auto* text = std::get_if<std::string>(&FWorking[static_cast<std::size_t>(field)]);
+        return text ? std::optional<std::string_view>(*text) : std::nullopt;
+    }
+    const char* record = FRecords[static_cast<std::size_t>(FCurrent)].get();
+    if (FLayout.IsNull(record, field))
+        return std::nullopt;
+    return FLayout.Text(record, field);
+}
+
+TMemValue TMemDataSet::RecordValue(int record, int field) const {
     if (record < 0 || record >= RecordCount() || field < 0 || field >= FieldCount())
-        return kNullValue;
-    return FRecords[static_cast<std::size_t>(record)][static_cast<std::size_t>(field)];
+        return {};
+    if (record == FCurrent && Editing())
+        return FWorking[static_cast<std::size_t>(field)];
+    return FLayout.Get(FRecords[static_cast<std::size_t>(record)].get(), field);
 }
 
 void TMemDataSet::SetCurrentValue(int field, TMemValue value) {
     if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
         throw TDataSetError("Dataset not in edit or insert mode");
     Fields(field);
-    FRecords[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(field)] = std::move(value);
+    FWorking[static_cast<std::size_t>(field)] = std::move(value);
     FModified = true;
     if (field == kUpdateStatusField)
         FStatusWritten = true;
     Notify(TDataEventKind::RecordChanged, FCurrent, field);
 }
 
-const TMemValue& TMemDataSet::OldValue(int field) const {
-    if (FState == TDataSetState::Edit && field >= 0 && field < static_cast<int>(FBackup.size()))
-        return FBackup[static_cast<std::size_t>(field)];
+TMemValue TMemDataSet::OldValue(int field) const {
+    // While a record is edited, its stored form is still the one from before the edit.
+    if (FState == TDataSetState::Edit && field >= 0 && field < FieldCount())
+        return FLayout.Get(FRecords[static_cast<std::size_t>(FCurrent)].get(), field);
     return CurrentValue(field);
 }
 
 TUpdateStatus TMemDataSet::UpdateStatus() const {
-    const auto* status = std::get_if<std::int32_t>(&CurrentValue(kUpdateStatusField));
+    const TMemValue value = CurrentValue(kUpdateStatusField);
+    const auto* status = std::get_if<std::int32_t>(&value);
     switch (status ? *status : 0) {
     case 1:
         return TUpdateStatus::Inserted;

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "mem_field.h"
+#include "packed_record.h"
 
 namespace vorax {
 
@@ -59,6 +61,10 @@ public:
     bool Modified() const { return FModified; }
 
     void Append();
+    // Appends and posts one record whose fields are given as texts by field index (nullopt: not given),
+    // each converted as SetAsString converts it, with one event per record. For readers of whole data
+    // files. A text that does not convert throws before anything is added.
+    void AppendTexts(std::span<const std::optional<std::string_view>> texts);
     void Insert();
     void Edit();
     void Post();
@@ -85,7 +91,7 @@ public:
 
     TUpdateStatus UpdateStatus() const;
     // A field's value as it was when the current edit began; the current value outside edit state.
-    const TMemValue& OldValue(int field) const;
+    TMemValue OldValue(int field) const;
 
     void DisableControls();
     // Sends one Reset when the last DisableControls is undone.
@@ -95,14 +101,16 @@ public:
     void RemoveObserver(TDataSetObserver* observer);
 
     // Current record access for TMemField.
-    const TMemValue& CurrentValue(int field) const;
+    TMemValue CurrentValue(int field) const;
     // Any record's value without moving the cursor (grids read rows this way); null when out of range.
-    const TMemValue& RecordValue(int record, int field) const;
+    TMemValue RecordValue(int record, int field) const;
+    // The current record's text in a text field, valid until the record changes; nullopt when the
+    // field is null or not a text field.
+    std::optional<std::string_view> CurrentText(int field) const;
     void SetCurrentValue(int field, TMemValue value);
 
 private:
-    using TRecord = std::vector<TMemValue>;
-
+    bool Editing() const { return FState == TDataSetState::Edit || FState == TDataSetState::Insert; }
     void CheckActive() const;
     void CheckBrowseMode();
     void BeginNew(int position);
@@ -111,9 +119,12 @@ private:
     void Notify(TDataEventKind kind, int record = -1, int field = -1);
 
     std::vector<std::unique_ptr<TMemField>> FFields;
-    std::vector<TRecord> FRecords;
+    TRecordLayout FLayout;
+    // Records rest packed; the one being edited or inserted is unpacked in FWorking until Post.
+    std::vector<TPackedRecord> FRecords;
+    std::vector<TMemValue> FWorking;
+    std::vector<TPackValue> FPackScratch;
     std::vector<TDataSetObserver*> FObservers;
-    TRecord FBackup;
     TDataSetState FState = TDataSetState::Inactive;
     int FCurrent = -1;
     bool FEof = true;

@@ -60,30 +60,25 @@ void TMemDataSet::SetRecNo(int recNo) {
 std::optional<TBookmark> TMemDataSet::GetBookmark() const {
     if (FCurrent < 0)
         return std::nullopt;
-    const auto* id = std::get_if<std::int32_t>(&FRecords[static_cast<std::size_t>(FCurrent)][0]);
-    if (!id)
-        return std::nullopt;
-    return *id;
+    return FLayout.Integer(FRecords[static_cast<std::size_t>(FCurrent)].get(), 0);
 }
 
 namespace {
-int FindRecId(const auto& records, TBookmark bookmark) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const auto* id = std::get_if<std::int32_t>(&records[i][0]);
-        if (id && *id == bookmark)
+int FindRecId(const std::vector<TPackedRecord>& records, const TRecordLayout& layout, TBookmark bookmark) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (layout.Integer(records[i].get(), 0) == bookmark)
             return static_cast<int>(i);
-    }
     return -1;
 }
 } // namespace
 
 bool TMemDataSet::BookmarkValid(TBookmark bookmark) const {
-    return FindRecId(FRecords, bookmark) >= 0;
+    return FindRecId(FRecords, FLayout, bookmark) >= 0;
 }
 
 bool TMemDataSet::GotoBookmark(TBookmark bookmark) {
     CheckBrowseMode();
-    int index = FindRecId(FRecords, bookmark);
+    int index = FindRecId(FRecords, FLayout, bookmark);
     if (index < 0)
         return false;
     MoveTo(index);
@@ -95,7 +90,7 @@ bool TMemDataSet::Locate(std::string_view fieldName, std::string_view text, bool
     CheckBrowseMode();
     const TMemField& field = FieldByName(fieldName);
     for (std::size_t i = 0; i < FRecords.size(); ++i) {
-        std::string value = MemValueToText(FRecords[i][static_cast<std::size_t>(field.Index())], field.DataType());
+        std::string value = MemValueToText(FLayout.Get(FRecords[i].get(), field.Index()), field.DataType());
         if (ignoreCase ? SameText(value, text) : value == text) {
             MoveTo(static_cast<int>(i));
             FBof = FEof = false;

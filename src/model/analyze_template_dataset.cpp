@@ -49,16 +49,17 @@ void ReadRows(const pugi::xml_node& node, TMemDataSet& records, std::string_view
     records.Open();
     records.DisableControls();
     TFieldCache cache(records);
+    std::vector<std::optional<std::string_view>> texts;
     try {
         for (pugi::xml_node row : node.children()) {
             if (row.type() != pugi::node_element)
                 continue;
-            records.Append();
+            texts.assign(static_cast<std::size_t>(records.FieldCount()), std::nullopt);
             std::size_t position = 0;
             for (pugi::xml_attribute attribute : row.attributes())
                 if (TMemField* field = cache.Field(position++, attribute.name()))
-                    field->SetAsString(attribute.value());
-            records.Post();
+                    texts[static_cast<std::size_t>(field->Index())] = attribute.value();
+            records.AppendTexts(texts);
         }
     } catch (const TDataSetError& error) {
         records.Cancel();

@@ -110,12 +110,11 @@ void WriteRows(TXmlWriter& xml, const TTemplateDataSet& entry, std::string_view 
                 continue;
             }
             // The field's text (TMemField::AsString) without copying stored texts.
-            const TMemValue& stored = column.Field->Value();
             std::string_view value;
-            if (const auto* text = std::get_if<std::string>(&stored))
+            if (auto text = records.CurrentText(column.Field->Index()))
                 value = *text;
             else
-                value = number = MemValueToText(stored, column.Field->DataType());
+                value = number = MemValueToText(column.Field->Value(), column.Field->DataType());
             xml.Attribute(column.Name, MarkLineBreaks(value, marked));
         }
         xml.Close();
@@ -126,6 +125,13 @@ void WriteRows(TXmlWriter& xml, const TTemplateDataSet& entry, std::string_view 
 
 std::string TSaveTemplateDefaultData::DataText(std::string_view year, const TTemplateDataSets& entries) {
     TXmlWriter xml("Data");
+    // About 24 bytes a field (name, quotes and a short value), so that a large file is built in one piece.
+    std::size_t estimate = 0;
+    for (const auto& entry : entries)
+        if (entry->RecordSet && entry->RecordSet->Active())
+            estimate += static_cast<std::size_t>(entry->RecordSet->RecordCount()) *
+                        (32 + 24 * static_cast<std::size_t>(entry->RecordSet->FieldCount()));
+    xml.Reserve(estimate);
     for (const auto& entry : entries) {
         // Attachments are indexed in AttachmentData.xml; an entry without table has no rows to give.
         if (UpperAscii(entry->TableName) == "T_ATTACHMENT" || !entry->RecordSet)

@@ -46,23 +46,21 @@ void AppendUtf8(std::string& out, char32_t code) {
 }
 
 // The parser would turn a character reference above ASCII into UTF-8 inside GBK text; put the
-// character's GBK bytes in its place first (none of them is a markup character).
-std::string GbkCharacterReferences(std::string text) {
-    std::size_t at = text.find("&#");
-    if (at == std::string::npos)
-        return text;
-    std::string out;
-    out.reserve(text.size());
-    std::size_t done = 0;
-    for (; at != std::string::npos; at = text.find("&#", at + 2)) {
-        std::size_t semicolon = text.find(';', at);
-        if (semicolon == std::string::npos)
+// character's GBK bytes in its place first (none of them is a markup character). Works in place: the
+// bytes of a character are never more than its reference; returns the new size.
+std::size_t GbkCharacterReferences(char* text, std::size_t size) {
+    const std::string_view all(text, size);
+    std::size_t read = 0;
+    std::size_t write = 0;
+    for (std::size_t at = all.find("&#"); at != std::string_view::npos; at = all.find("&#", at + 2)) {
+        std::size_t semicolon = all.find(';', at);
+        if (semicolon == std::string_view::npos)
             break;
         if (semicolon - at > 12)
             continue;
         bool hex = text[at + 2] == 'x' || text[at + 2] == 'X';
-        const char* first = text.data() + at + (hex ? 3 : 2);
-        const char* last = text.data() + semicolon;
+        const char* first = text + at + (hex ? 3 : 2);
+        const char* last = text + semicolon;
         std::uint32_t code = 0;
         auto [end, ec] = std::from_chars(first, last, code, hex ? 16 : 10);
         if (ec != std::errc() || end != last || first == last || code < 0x80 || code > 0x10FFFF ||
@@ -70,12 +68,16 @@ std::string GbkCharacterReferences(std::string text) {
             continue;
         std::string utf8;
         AppendUtf8(utf8, code);
-        out.append(text, done, at - done);
-        out += Gbk(utf8);
-        done = semicolon + 1;
+        const std::string gbk = Gbk(utf8);
+        std::memmove(text + write, text + read, at - read);
+        write += at - read;
+        std::memcpy(text + write, gbk.data(), gbk.size());
+        write += gbk.size();
+        read = semicolon + 1;
+        at = semicolon - 1;
     }
-    out.append(text, done, std::string::npos);
-    return out;
+    std::memmove(text + write, text + read, size - read);
+    return write + size - read;
 }
 
 } // namespace
@@ -95,18 +97,15 @@ pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& documen
     std::string converted;
     if (!gbk)
         converted = Gbk(bytes);
-    else if (bytes.find("&#") != std::string_view::npos)
-        converted = std::string(bytes);
-    if (!converted.empty())
-        converted = GbkCharacterReferences(std::move(converted));
-    std::string_view text = converted.empty() ? bytes : std::string_view(converted);
-    // One copy into memory the document owns, parsed in place.
-    void* buffer = pugi::get_memory_allocation_function()(text.size() + 1);
+    std::string_view text = gbk ? bytes : std::string_view(converted);
+    // One copy into memory the document owns, references replaced there, parsed in place.
+    auto* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(text.size() + 1));
     if (!buffer)
         throw std::bad_alloc();
     std::memcpy(buffer, text.data(), text.size());
+    const std::size_t size = GbkCharacterReferences(buffer, text.size());
     pugi::xml_parse_result result =
-        document.load_buffer_inplace_own(buffer, text.size(), pugi::parse_default, pugi::encoding_utf8);
+        document.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_utf8);
     if (!result)
         throw TReadError(std::string(fileName), result.description(), result.offset);
     pugi::xml_node root = document.document_element();

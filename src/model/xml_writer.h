@@ -15,6 +15,8 @@ class TXmlWriter {
 public:
     explicit TXmlWriter(std::string_view rootName);
 
+    // Room for a document of about this many bytes, so that a large one is not copied as it grows.
+    void Reserve(std::size_t bytes) { FText.reserve(bytes); }
     // A child of the element opened last.
     void Open(std::string_view name);
     void Attribute(std::string_view name, std::string_view value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,80 @@ TEST_F(MemDataSetTest, DisabledControlsSendOneResetWhenEnabledAgain) {
     Data.Close();
     Data.Open();
     EXPECT_EQ(recorder.Events, (std::vector<TDataEvent>{{K::Reset}, {K::Reset}}));
+}
+
+} // namespace
+} // namespace vorax
+
+namespace vorax {
+namespace {
+
+// Records rest packed: texts of different lengths lie side by side, so changing one moves the others.
+TEST(PackedRecordsTest, EditingOneTextKeepsItsNeighboursAndAddedFieldsKeepOldValues) {
+    TMemDataSet data;
+    for (const char* name : {"A", "B", "C"})
+        data.AddField(name, TFieldType::Text, 40);
+    data.AddField("N", TFieldType::Integer);
+    data.Open();
+    data.Append();
+    data.FieldByName("A").SetAsString(Gbk("项目"));
+    data.FieldByName("C").SetAsString("third");
+    data.FieldByName("N").SetAsInteger(-7);
+    data.Post();
+    data.Edit();
+    data.FieldByName("A").SetAsString("a much longer first text");
+    data.FieldByName("B").SetAsString("b");
+    data.Post();
+    data.AddField("Late", TFieldType::Float);
+    data.First();
+    EXPECT_EQ(data.FieldByName("A").AsString(), "a much longer first text");
+    EXPECT_EQ(data.FieldByName("B").AsString(), "b");
+    EXPECT_EQ(data.FieldByName("C").AsString(), "third");
+    EXPECT_EQ(data.FieldByName("N").AsInteger(), -7);
+    EXPECT_TRUE(data.FieldByName("Late").IsNull());
+    data.Edit();
+    data.FieldByName("B").Clear();
+    data.Cancel();
+    EXPECT_EQ(data.FieldByName("B").AsString(), "b") << "a cancelled edit leaves the stored record";
+}
+
+// The bulk path of the data file readers stores exactly what SetAsString would.
+TEST(PackedRecordsTest, AppendTextsStoresWhatSetAsStringStores) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"12", "2.5", "2024-02-29", "short"},
+        {"", "", "", ""},
+        {"-3", "1E20", "1999-12-31 10:00", Gbk("一二三四五六七八九十")},
+    };
+    auto define = [](TMemDataSet& data) {
+        data.AddField("I", TFieldType::Integer);
+        data.AddField("F", TFieldType::Float);
+        data.AddField("D", TFieldType::Date);
+        data.AddField("T", TFieldType::Text, 7);
+        data.Open();
+    };
+    TMemDataSet bulk, single;
+    define(bulk);
+    define(single);
+    for (const auto& row : rows) {
+        std::vector<std::optional<std::string_view>> texts(2);
+        single.Append();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            texts.emplace_back(row[i]);
+            single.Fields(static_cast<int>(i) + 2).SetAsString(row[i]);
+        }
+        single.Post();
+        bulk.AppendTexts(texts);
+    }
+    ASSERT_EQ(bulk.RecordCount(), single.RecordCount());
+    for (bulk.First(), single.First(); !bulk.Eof(); bulk.Next(), single.Next())
+        for (int f = 0; f < bulk.FieldCount(); ++f) {
+            EXPECT_EQ(bulk.Fields(f).IsNull(), single.Fields(f).IsNull()) << f;
+            EXPECT_EQ(bulk.Fields(f).AsString(), single.Fields(f).AsString()) << f;
+        }
+    EXPECT_EQ(bulk.UpdateStatus(), TUpdateStatus::Inserted);
+    std::vector<std::optional<std::string_view>> bad = {std::nullopt, std::nullopt, "x12"};
+    EXPECT_THROW(bulk.AppendTexts(bad), TConversionError);
+    EXPECT_EQ(bulk.RecordCount(), 3) << "a text that does not convert adds nothing";
 }
 
 } // namespace
