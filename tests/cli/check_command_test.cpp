@@ -74,7 +74,7 @@ TEST(CheckCommandTest, TemplateScriptFindingsEndTheResult) {
 TEST(CheckCommandTest, JsonHasOneEntryPerCheckedForm) {
     auto run = RunVorax("check --json " + Quote(Award3Project().string()));
     ASSERT_EQ(run.ExitCode, 1) << run.Out;
-    auto json = nlohmann::json::parse(run.Out);
+    auto json = nlohmann::json::parse(run.StdOut);
     EXPECT_FALSE(json["passed"].get<bool>());
     std::map<std::string, std::size_t> findings;
     for (const auto& form : json["forms"])

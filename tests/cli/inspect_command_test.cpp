@@ -19,7 +19,7 @@ fs::path Demo() { return test::TestData() / ".." / ".." / "samples" / "demo" / "
 nlohmann::json Inspect(const std::string& args) {
     auto run = RunVorax("inspect " + args);
     EXPECT_EQ(run.ExitCode, 0) << run.Out;
-    return nlohmann::json::parse(run.Out);
+    return nlohmann::json::parse(run.StdOut);
 }
 
 TEST(InspectCommandTest, SummarisesTheDemoPackage) {

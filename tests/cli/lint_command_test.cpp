@@ -28,7 +28,7 @@ TEST(LintCommandTest, DemoTemplateIsClean) {
 TEST(LintCommandTest, SampleTemplateGivesItsDeliberateFaultsOnly) {
     auto run = RunVorax("lint --json " + Quote((test::SharedSamples() / "award3" / "template").string()));
     ASSERT_EQ(run.ExitCode, 1) << run.Out;
-    auto json = nlohmann::json::parse(run.Out.substr(run.Out.find('{')));
+    auto json = nlohmann::json::parse(run.StdOut);
     std::vector<std::string> found;
     for (const auto& f : json["findings"])
         found.push_back(f["form"].get<std::string>() + "/" + f["kind"].get<std::string>());
