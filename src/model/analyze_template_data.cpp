@@ -88,8 +88,16 @@ std::unique_ptr<TTemplateData> TAnalyzeTemplateData::LoadTemplate(const std::fil
     auto data = std::make_unique<TTemplateData>();
     data->ProjectFolder = FolderText(workFolder);
     TAnalyzeTemplateFile::ReadMain(ReadFileBytes(templateFolder / "main.xml"), *data);
-    for (const auto& file : data->Files)
-        LoadDefinitionFile(file->Content, *data, file->FileName);
+    // Default rows go last: they fill only the tables the project's data left without rows.
+    const std::string* defaults = nullptr;
+    for (const auto& file : data->Files) {
+        if (file->FileName == "DefaultData.xml")
+            defaults = &file->Content;
+        else
+            LoadDefinitionFile(file->Content, *data, file->FileName);
+    }
+    if (defaults)
+        LoadDefinitionFile(*defaults, *data, "DefaultData.xml");
     return data;
 }
 
@@ -103,7 +111,8 @@ void TAnalyzeTemplateData::LoadDefinitionFile(std::string_view content, TTemplat
         TAnalyzeTemplateTable::ReadTables(content, data.Tables);
     else if (fileName == "DefaultData.xml") {
         if (!data.Tables.Empty())
-            TAnalyzeTemplateDataSet::ReadData(content, data.DefaultDataSets, data.Tables, fileName);
+            TAnalyzeTemplateDataSet::ReadData(content, data.DefaultDataSets, data.Tables, fileName,
+                                              TAnalyzeTemplateDataSet::TRows::OnlyIntoEmptyTables);
     } else if (fileName == "Data.xml") {
         if (!data.Tables.Empty())
             TAnalyzeTemplateDataSet::ReadData(content, data.DataSets, data.Tables, fileName);

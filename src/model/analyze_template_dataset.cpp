@@ -78,7 +78,7 @@ bool IsHiddenFieldName(std::string_view name) {
 }
 
 void TAnalyzeTemplateDataSet::ReadData(std::string_view bytes, TTemplateDataSets& entries,
-                                       const TTemplateTables& tables, std::string_view fileName) {
+                                       const TTemplateTables& tables, std::string_view fileName, TRows rows) {
     pugi::xml_document document;
     pugi::xml_node root = TAnalyzeTemplateFile::StreamToNode(bytes, document, fileName);
     if (!root.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; })) {
@@ -92,7 +92,8 @@ void TAnalyzeTemplateDataSet::ReadData(std::string_view bytes, TTemplateDataSets
         if (node.type() != pugi::node_element)
             continue;
         TTemplateDataSet& entry = AddEntry(entries, node.name(), tables.Find(node.name()));
-        if (entry.RecordSet)
+        bool filled = entry.RecordSet && entry.RecordSet->Active() && !entry.RecordSet->IsEmpty();
+        if (entry.RecordSet && (rows == TRows::Always || !filled))
             ReadRows(node, *entry.RecordSet, fileName);
     }
 }

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace vorax {
@@ -107,6 +108,33 @@ TEST_F(BuildMainTest, SaveThenLoadGivesTheSameRecords) {
     ASSERT_TRUE(again);
     EXPECT_TRUE(Records(again->Items(0)) == before);
     EXPECT_EQ(again->UseXmAskno, awards->UseXmAskno);
+}
+
+// Default rows fill only the tables the project's data leaves without rows, so saving and
+// reloading never adds them again.
+TEST_F(BuildMainTest, DefaultRowsFillOnlyEmptyTablesAndNeverMultiply) {
+    fs::path work = Copy(DemoProject());
+    std::string dataXml = ReadFileBytes(work / "9" / "Data.xml");
+    WriteFileAtomic(work / "9" / "Data.xml", std::regex_replace(dataXml, std::regex("<T_XM_PAPER_row[^>]*/>"), ""));
+    WriteFileAtomic(work / "9" / "DefaultData.xml",
+                    "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<Data>"
+                    "<T_XM_PERSON><T_XM_PERSON_row WCR_ORDER=\"9\" WCR_NAME=\"default person\"/></T_XM_PERSON>"
+                    "<T_XM_PAPER><T_XM_PAPER_row LW_ID=\"7\" LW_NAME=\"default paper\"/></T_XM_PAPER></Data>");
+    auto awards = Load(work);
+    ASSERT_TRUE(awards);
+    auto first = Records(awards->Items(0));
+    EXPECT_THAT(first, ::testing::Contains(::testing::HasSubstr("default paper")));
+    EXPECT_THAT(first, ::testing::Not(::testing::Contains(::testing::HasSubstr("default person"))));
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        ASSERT_TRUE(FMain.SaveProject(awards->Items(0), *awards));
+        awards = Load(work);
+        ASSERT_TRUE(awards);
+        auto records = Records(awards->Items(0));
+        EXPECT_EQ(records.size(), first.size()) << "after save and reload " << cycle;
+        EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                                [](const std::string& r) { return r.find("default paper") != std::string::npos; }),
+                  1);
+    }
 }
 
 TEST_F(BuildMainTest, VisibilityFilterRunsOncePerDrivingValue) {
