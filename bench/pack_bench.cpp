@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -19,6 +20,7 @@ struct TFixture {
     fs::path Work = Root / "work";
     fs::path Package = Root / "work.dat";
     fs::path InfoZip = Root / "work.zip";
+    double FolderBytes = 0;
 
     TFixture() {
         fs::copy(vorax::test::SharedSamples() / "award3" / "project", Work, fs::copy_options::recursive);
@@ -35,6 +37,9 @@ struct TFixture {
             vorax::WriteFileAtomic(Work / "3" / "attachment" / ("scan" + std::to_string(i) + ".pdf"), body);
             total += body.size();
         }
+        for (const auto& e : fs::recursive_directory_iterator(Work))
+            if (e.is_regular_file())
+                FolderBytes += static_cast<double>(e.file_size());
         // Both unpack benchmarks start from archives of the same folder.
         TBuildDataFile().PackWorkFolder(Work / "", Package);
         Shell("cd '" + Work.string() + "' && zip -qr -6 '" + InfoZip.string() + "' .");
@@ -46,6 +51,17 @@ struct TFixture {
     }
 };
 
+// Bytes this process handed to write calls so far (wchar of /proc/self/io).
+double BytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    double value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:")
+            return value;
+    return 0;
+}
+
 TFixture& Fixture() {
     static TFixture fixture;
     return fixture;
@@ -53,8 +69,12 @@ TFixture& Fixture() {
 
 void BM_PackVorax(benchmark::State& state) {
     auto& f = Fixture();
+    double before = BytesWritten();
     for (auto _ : state)
         benchmark::DoNotOptimize(TBuildDataFile().PackWorkFolder(f.Work / "", f.Root / "out.dat"));
+    // 1.0 when packing writes nothing but the package.
+    state.counters["written_per_package_byte"] = (BytesWritten() - before) / static_cast<double>(state.iterations()) /
+                                                 static_cast<double>(fs::file_size(f.Root / "out.dat"));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 50 * 1024 * 1024);
 }
 
@@ -69,13 +89,18 @@ void BM_PackInfoZip(benchmark::State& state) {
 
 void BM_UnpackVorax(benchmark::State& state) {
     auto& f = Fixture();
+    double written = 0;
     for (auto _ : state) {
         state.PauseTiming();
         vorax::DeleteFolderTree(f.Root / "out");
         state.ResumeTiming();
+        double before = BytesWritten();
         if (TBuildDataFile().UnpackDataPackage(f.Package, f.Root / "out" / "") != "1")
             state.SkipWithError("unpack failed");
+        written += BytesWritten() - before;
     }
+    // 1.0 when unpacking writes nothing but the unpacked files.
+    state.counters["written_per_file_byte"] = written / static_cast<double>(state.iterations()) / f.FolderBytes;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 50 * 1024 * 1024);
 }
 

@@ -1,17 +1,15 @@
 #include "files.h"
 
+#include "atomic_file_writer.h"
 #include "guid.h"
 #include "text.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace vorax {
 
@@ -50,38 +48,15 @@ std::string ReadFileBytes(const fs::path& file) {
 }
 
 void WriteFileAtomic(const fs::path& file, std::string_view bytes) {
-    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        throw TFileError("cannot write " + file.string() + ": " + std::strerror(errno));
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0 && ok) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok) {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    // A new file gets the usual permissions rather than mkstemp's private ones.
-    mode_t mask = umask(0);
-    umask(mask);
-    ok = ok && fchmod(fd, 0666 & ~mask) == 0 && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(pattern.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(pattern.c_str());
-        throw TFileError("cannot write " + file.string() + ": " + std::strerror(err));
-    }
+    TAtomicFileWriter out(file);
+    out.Write(bytes);
+    out.Commit();
 }
 
 void CopyFileReplacing(const fs::path& from, const fs::path& to) { WriteFileAtomic(to, ReadFileBytes(from)); }
 
+// Walks the tree with a list of pending folders instead of recursion: a deep tree costs one path
+// per level, not an open directory per level.
 void DeleteFolderTree(const fs::path& folder) noexcept {
     std::error_code ec;
     if (folder.empty() || !fs::exists(fs::symlink_status(folder, ec)))
@@ -90,9 +65,29 @@ void DeleteFolderTree(const fs::path& folder) noexcept {
         fs::remove(folder, ec);
         return;
     }
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        DeleteFolderTree(it->path());
-    fs::remove(folder, ec);
+    struct TPending {
+        fs::path Path;
+        bool Emptied;
+    };
+    std::vector<TPending> pending{{folder, false}};
+    try {
+        while (!pending.empty()) {
+            if (pending.back().Emptied) {
+                fs::remove(pending.back().Path, ec);
+                pending.pop_back();
+                continue;
+            }
+            pending.back().Emptied = true;
+            fs::path current = pending.back().Path;
+            for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+                if (it->is_directory(ec) && !it->is_symlink(ec))
+                    pending.push_back({it->path(), false});
+                else
+                    fs::remove(it->path(), ec);
+            }
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 fs::path CreateRandomWorkFolder(const fs::path& parent) {

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "base/zip_stream_source.h"
 
 #include <zip.h>
 
@@ -72,15 +73,13 @@ void AddItem(zip_t* za, const TTreeItem& item, int level) {
 }
 
 // libzip removes an archive that would hold no entries; an empty folder still gets a valid one.
-void WriteEmptyArchive(const fs::path& archive) {
+std::string EmptyArchive() {
     std::string end(22, '\0');
     end.replace(0, 4, "PK\x05\x06");
-    WriteFileAtomic(archive, end);
+    return end;
 }
 
-} // namespace
-
-void ZipFolderTree(const fs::path& folder, const fs::path& archive, const TZipProgress& progress, int level) {
+std::vector<TTreeItem> ItemsOf(const fs::path& folder) {
     std::vector<TTreeItem> items;
     try {
         if (!fs::is_directory(folder))
@@ -89,8 +88,27 @@ void ZipFolderTree(const fs::path& folder, const fs::path& archive, const TZipPr
     } catch (const fs::filesystem_error& e) {
         throw TZipError(e.what());
     }
+    return items;
+}
+
+void WriteItems(TZipHandle za, const std::vector<TTreeItem>& items, const TZipProgress& progress, int level,
+                const std::string& target) {
+    for (const auto& item : items)
+        AddItem(za.get(), item, level);
+    if (progress)
+        zip_register_progress_callback_with_state(za.get(), 0.01, OnZipProgress, nullptr,
+                                                  const_cast<TZipProgress*>(&progress));
+    if (zip_close(za.get()) != 0)
+        throw TZipError("cannot write " + target + ": " + zip_strerror(za.get()));
+    za.release();
+}
+
+} // namespace
+
+void ZipFolderTree(const fs::path& folder, const fs::path& archive, const TZipProgress& progress, int level) {
+    std::vector<TTreeItem> items = ItemsOf(folder);
     if (items.empty()) {
-        WriteEmptyArchive(archive);
+        WriteFileAtomic(archive, EmptyArchive());
         if (progress)
             progress(1.0);
         return;
@@ -104,15 +122,21 @@ void ZipFolderTree(const fs::path& folder, const fs::path& archive, const TZipPr
         zip_error_fini(&ze);
         throw TZipError("cannot create " + archive.string() + ": " + text);
     }
-    for (const auto& item : items)
-        AddItem(za.get(), item, level);
-    if (progress)
-        zip_register_progress_callback_with_state(za.get(), 0.01, OnZipProgress, nullptr,
-                                                  const_cast<TZipProgress*>(&progress));
     // zip_close writes everything to a temporary file beside the archive and renames it at the end.
-    if (zip_close(za.get()) != 0)
-        throw TZipError("cannot write " + archive.string() + ": " + zip_strerror(za.get()));
-    za.release();
+    WriteItems(std::move(za), items, progress, level, archive.string());
+}
+
+void ZipFolderTree(const fs::path& folder, TArchiveOutput& archive, const TZipProgress& progress, int level) {
+    std::vector<TTreeItem> items = ItemsOf(folder);
+    if (items.empty()) {
+        std::string empty = EmptyArchive();
+        archive.WriteAt(0, empty);
+        archive.Commit(empty.size());
+        if (progress)
+            progress(1.0);
+        return;
+    }
+    WriteItems(TZipHandle(CreateArchive(archive)), items, progress, level, "the archive");
 }
 
 bool IsSafeEntryName(std::string_view utf8Name) {

@@ -1,16 +1,14 @@
+#include "base/atomic_file_writer.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/zip_archive.h"
+#include "base/zip_stream_source.h"
 
 #include <zip.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace vorax {
@@ -130,41 +128,21 @@ void ExtractFile(zip_t* za, zip_uint64_t index, const fs::path& target, TProgres
     std::unique_ptr<zip_file_t, TZipFileClose> in(zip_fopen_index(za, index, 0));
     if (!in)
         throw TZipError("cannot read " + target.filename().string() + ": " + zip_strerror(za));
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw TZipError("cannot write " + target.string() + ": " + std::strerror(errno));
-    std::string error;
-    std::vector<char> buffer(1 << 18);
-    for (;;) {
-        zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            error = std::string("broken entry: ") + zip_file_strerror(in.get());
-            break;
+    try {
+        TAtomicFileWriter out(target);
+        std::vector<char> buffer(1 << 18);
+        for (;;) {
+            zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+            if (n < 0)
+                throw TZipError("broken entry " + target.filename().string() + ": " + zip_file_strerror(in.get()));
+            if (n == 0)
+                break;
+            out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            counter.Add(static_cast<std::uint64_t>(n));
         }
-        if (n == 0)
-            break;
-        for (zip_int64_t written = 0; written < n && error.empty();) {
-            ssize_t w = ::write(fd, buffer.data() + written, static_cast<std::size_t>(n - written));
-            if (w < 0 && errno != EINTR)
-                error = std::strerror(errno);
-            written += std::max<ssize_t>(w, 0);
-        }
-        if (!error.empty())
-            break;
-        counter.Add(static_cast<std::uint64_t>(n));
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    if (error.empty() && fchmod(fd, 0666 & ~mask) != 0)
-        error = std::strerror(errno);
-    if (::close(fd) != 0 && error.empty())
-        error = std::strerror(errno);
-    if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
-        error = std::strerror(errno);
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        throw TZipError("cannot extract " + target.string() + ": " + error);
+        out.Commit(false);
+    } catch (const TFileError& e) {
+        throw TZipError(e.what());
     }
 }
 
@@ -176,15 +154,7 @@ template <typename Body> auto Guard(Body body) {
     }
 }
 
-} // namespace
-
-std::vector<TZipEntry> ListZipEntries(const fs::path& archive) {
-    TZipHandle za = OpenForReading(archive);
-    return AllEntries(za.get());
-}
-
-void UnzipTree(const fs::path& archive, const fs::path& folder, const TZipProgress& progress) {
-    TZipHandle za = OpenForReading(archive);
+void ExtractTree(TZipHandle za, const fs::path& folder, const TZipProgress& progress) {
     auto entries = SafeEntries(za.get());
     Guard([&] {
         std::uint64_t total = 0;
@@ -208,9 +178,8 @@ void UnzipTree(const fs::path& archive, const fs::path& folder, const TZipProgre
     });
 }
 
-int UnzipByFileName(const fs::path& archive, const fs::path& folder, std::string_view fileName,
-                    const TZipProgress& progress) {
-    TZipHandle za = OpenForReading(archive);
+int ExtractByFileName(TZipHandle za, const fs::path& folder, std::string_view fileName,
+                      const TZipProgress& progress) {
     auto entries = SafeEntries(za.get());
     return Guard([&] {
         std::vector<std::size_t> chosen;
@@ -231,6 +200,31 @@ int UnzipByFileName(const fs::path& archive, const fs::path& folder, std::string
             progress(1.0);
         return static_cast<int>(chosen.size());
     });
+}
+
+} // namespace
+
+std::vector<TZipEntry> ListZipEntries(const fs::path& archive) {
+    TZipHandle za = OpenForReading(archive);
+    return AllEntries(za.get());
+}
+
+void UnzipTree(const fs::path& archive, const fs::path& folder, const TZipProgress& progress) {
+    ExtractTree(OpenForReading(archive), folder, progress);
+}
+
+void UnzipTree(TArchiveInput& archive, const fs::path& folder, const TZipProgress& progress) {
+    ExtractTree(TZipHandle(OpenArchive(archive)), folder, progress);
+}
+
+int UnzipByFileName(const fs::path& archive, const fs::path& folder, std::string_view fileName,
+                    const TZipProgress& progress) {
+    return ExtractByFileName(OpenForReading(archive), folder, fileName, progress);
+}
+
+int UnzipByFileName(TArchiveInput& archive, const fs::path& folder, std::string_view fileName,
+                    const TZipProgress& progress) {
+    return ExtractByFileName(TZipHandle(OpenArchive(archive)), folder, fileName, progress);
 }
 
 } // namespace vorax

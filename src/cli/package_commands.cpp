@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RemoveQuietly(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-}
-
 std::vector<std::string> TwoPaths(const TCliArgs& parsed, const char* names) {
     if (parsed.Positional.size() != 2)
         throw TUsageError(std::string("expected ") + names);
@@ -50,13 +45,8 @@ int RunPackCommand(const std::vector<std::string>& args) {
         return Fail("pack: " + package.string() + " is a folder", 73);
     if (std::string why = CannotWriteInto(fs::absolute(package).parent_path()); !why.empty())
         return Fail("pack: cannot write " + package.string() + ": " + why, 73);
-    // The scratch archive goes beside the package, not beside the folder, which may be read-only.
     package = fs::absolute(package);
-    fs::path archive = package.parent_path() / ("." + package.filename().string() + ".zip");
-    TBuildDataFile builder;
-    bool ok = builder.ZipFolder(folder, archive) && builder.EncodePackage(archive, package);
-    RemoveQuietly(archive);
-    if (!ok)
+    if (TBuildDataFile().PackWorkFolder(folder, package).empty())
         return Fail("pack: cannot write " + package.string() + " (is the disk full?)", 73);
     std::printf("packed %s into %s (%ju bytes)\n", folder.string().c_str(), package.string().c_str(),
                 static_cast<std::uintmax_t>(fs::file_size(package)));
@@ -83,15 +73,9 @@ int RunUnpackCommand(const std::vector<std::string>& args) {
     if (!folder.Error().empty())
         return Fail("unpack: cannot write into " + paths[1] + ": " + folder.Error(), 73);
 
-    TBuildDataFile builder;
-    fs::path archive = folder.Path() / "~E1001.tmp";
-    if (builder.DecodePackage(package, archive) != 1) {
-        RemoveQuietly(archive);
+    int written = TBuildDataFile().ExtractPackage(package, folder.Path(), Gbk(entry));
+    if (written == TBuildDataFile::kNotAPackage)
         return Fail("unpack: " + package.string() + " is not a package (damaged, or another password)", 65);
-    }
-    int written = entry.empty() ? (builder.UnzipAll(archive, folder.Path()) ? 1 : -1)
-                                : builder.UnzipEntry(archive, folder.Path(), Gbk(entry));
-    RemoveQuietly(archive);
     if (written < 0)
         return Fail("unpack: " + package.string() + " holds a damaged archive or an entry outside its folder", 65);
     if (written == 0)

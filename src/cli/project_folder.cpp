@@ -22,12 +22,7 @@ std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::pat
         return std::nullopt;
     }
     scratch.Path = TBuildDataFile::CreateWorkFolder();
-    TBuildDataFile builder;
-    fs::path archive = scratch.Path / "~E1001.tmp";
-    bool ok = builder.DecodePackage(path, archive) == 1 && builder.UnzipAll(archive, scratch.Path);
-    std::error_code ec;
-    fs::remove(archive, ec);
-    if (!ok) {
+    if (TBuildDataFile().ExtractPackage(path, scratch.Path) != 1) {
         exitCode = Fail(command + ": " + path.string() + " is not a package (damaged, or another password)", 65);
         return std::nullopt;
     }

@@ -4,19 +4,15 @@
 #include "base/text.h"
 #include "base/user_interface.h"
 #include "base/zip_archive.h"
-#include "model/atomic_file_writer.h"
-#include "model/package_cipher.h"
+#include "model/package_stream.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <vector>
 
 namespace vorax {
 
 namespace {
-
-constexpr std::size_t kPlainHead = 10240;
-constexpr std::size_t kCipherHead = 10248;
 
 // The wait dialog with the percentage done while an archive is made or read; closes with the object.
 class TWaitProgress {
@@ -39,16 +35,6 @@ private:
     int FLast = 0;
 };
 
-std::string ReadHead(const fs::path& file, std::size_t count) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw TFileError("cannot read " + file.string());
-    std::string head(count, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(count));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
-}
-
 void RemoveQuietly(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
@@ -59,20 +45,35 @@ fs::path WithoutTrailingSeparator(const fs::path& folder) {
     return folder.has_filename() ? folder : folder.parent_path();
 }
 
-} // namespace
-
-fs::path TBuildDataFile::ArchiveFor(const fs::path& folder) {
-    return WithoutTrailingSeparator(folder).parent_path() / "~E1001.tmp";
+// Copies an archive through an output that enciphers or a file that does not.
+template <typename Sink> void CopyArchive(TArchiveInput& in, Sink&& write) {
+    std::vector<char> buffer(1 << 20);
+    for (std::uint64_t offset = 0; offset < in.Size();) {
+        std::size_t n = in.ReadAt(offset, buffer.data(), buffer.size());
+        if (n == 0)
+            throw TFileError("archive ends early");
+        write(offset, std::string_view(buffer.data(), n));
+        offset += n;
+    }
 }
+
+// A plain archive file as an archive input.
+class TPlainArchive : public TArchiveInput {
+public:
+    explicit TPlainArchive(const fs::path& file) : FBytes(ReadFileBytes(file)) {}
+    std::uint64_t Size() const override { return FBytes.size(); }
+    std::size_t ReadAt(std::uint64_t offset, char* out, std::size_t count) override {
+        return FBytes.copy(out, count, std::min<std::uint64_t>(offset, FBytes.size()));
+    }
+
+private:
+    std::string FBytes;
+};
+
+} // namespace
 
 fs::path TBuildDataFile::LocalPackagePath(const std::string& xmguid, const std::string& rwguid) {
     return SafeJoin(ProgramFolder() / "xm", Utf8(xmguid + rwguid + ".dat"));
-}
-
-bool TBuildDataFile::PackFolder(const fs::path& folder) {
-    fs::path archive = ArchiveFor(folder);
-    RemoveQuietly(archive);
-    return ZipFolder(folder, archive);
 }
 
 bool TBuildDataFile::ZipFolder(const fs::path& folder, const fs::path& archive) {
@@ -87,14 +88,11 @@ bool TBuildDataFile::ZipFolder(const fs::path& folder, const fs::path& archive) 
 
 bool TBuildDataFile::EncodePackage(const fs::path& archive, const fs::path& package) {
     try {
-        // An archive shorter than the enciphered head is enciphered whole; decoding reads the
-        // same "up to 10248 bytes", so such packages open by the same rule.
-        std::string head = ReadHead(archive, kPlainHead);
-        TAtomicFileWriter out(package);
-        out.Write(EncipherStream(head, PackagePassword()));
-        long long rest = out.CopyFrom(archive, static_cast<long long>(head.size()));
-        out.Commit();
-        return static_cast<long long>(head.size()) + rest == static_cast<long long>(fs::file_size(archive));
+        TPlainArchive in(archive);
+        TPackageOutput out(package);
+        CopyArchive(in, [&](std::uint64_t offset, std::string_view bytes) { out.WriteAt(offset, bytes); });
+        out.Commit(in.Size());
+        return true;
     } catch (const std::exception&) {
         return false;
     }
@@ -102,15 +100,9 @@ bool TBuildDataFile::EncodePackage(const fs::path& archive, const fs::path& pack
 
 int TBuildDataFile::DecodePackage(const fs::path& package, const fs::path& archive) {
     try {
-        if (!fs::is_regular_file(package))
-            return -1;
-        RemoveQuietly(archive);
-        auto head = DecipherStream(ReadHead(package, kCipherHead), PackagePassword());
-        if (!head)
-            return -1;
+        TPackageInput in(package);
         TAtomicFileWriter out(archive);
-        out.Write(*head);
-        out.CopyFrom(package, static_cast<long long>(kCipherHead));
+        CopyArchive(in, [&](std::uint64_t, std::string_view bytes) { out.Write(bytes); });
         out.Commit(false);
         return 1;
     } catch (const std::exception&) {
@@ -138,38 +130,46 @@ int TBuildDataFile::UnzipEntry(const fs::path& archive, const fs::path& folder, 
 }
 
 fs::path TBuildDataFile::PackWorkFolder(const fs::path& workFolder, const fs::path& package) {
-    fs::path archive = ArchiveFor(workFolder);
-    bool ok = PackFolder(workFolder);
-    if (ok) {
-        std::error_code ec;
+    try {
         if (package.has_parent_path())
-            fs::create_directories(package.parent_path(), ec);
-        ok = EncodePackage(archive, package);
+            fs::create_directories(package.parent_path());
+        TWaitProgress progress;
+        TPackageOutput out(package);
+        ZipFolderTree(workFolder, out, progress.Callback());
+        return package;
+    } catch (const std::exception&) {
+        return {};
     }
-    RemoveQuietly(archive);
-    return ok ? package : fs::path();
+}
+
+int TBuildDataFile::ExtractPackage(const fs::path& package, const fs::path& folder, const std::string& entryName) {
+    std::unique_ptr<TPackageInput> in;
+    try {
+        in = std::make_unique<TPackageInput>(package);
+    } catch (const std::exception&) {
+        return kNotAPackage;
+    }
+    try {
+        TWaitProgress progress;
+        if (!entryName.empty())
+            return UnzipByFileName(*in, folder, Utf8(entryName), progress.Callback());
+        UnzipTree(*in, folder, progress.Callback());
+        return 1;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 std::string TBuildDataFile::UnpackDataPackage(const fs::path& package, const fs::path& folder,
                                               const std::string& entryName) {
+    if (!fs::is_regular_file(package))
+        return "-1";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    fs::path archive = WithoutTrailingSeparator(folder) / "~E1001.tmp";
-    RemoveQuietly(archive);
-    std::string result = "-1";
-    if (fs::is_regular_file(package)) {
-        bool ok = DecodePackage(package, archive) == 1;
-        if (ok && !entryName.empty())
-            ok = UnzipEntry(archive, folder, entryName) >= 0;
-        else if (ok)
-            ok = UnzipAll(archive, folder);
-        if (ok)
-            result = "1";
-        else
-            RemoveQuietly(package);
-    }
-    RemoveQuietly(archive);
-    return result;
+    if (ExtractPackage(package, folder, entryName) >= 0)
+        return "1";
+    RemoveQuietly(package);
+    return "-1";
 }
 
 fs::path TBuildDataFile::CreateWorkFolder() { return CreateRandomWorkFolder() / ""; }

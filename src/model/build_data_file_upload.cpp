@@ -3,7 +3,7 @@
 #include "base/crypto.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "model/atomic_file_writer.h"
+#include "base/atomic_file_writer.h"
 #include "model/package_cipher.h"
 
 #include <random>
@@ -42,13 +42,10 @@ fs::path TBuildDataFile::WriteUploadPackage(const fs::path& workFolder) {
     fs::path programFolder = ProgramFolder();
     fs::create_directories(programFolder);
 
-    TRemoveOnExit archive{ArchiveFor(workFolder)};
-    if (!PackFolder(workFolder))
-        throw TFileError("cannot pack " + workFolder.string());
     PayloadPath = FreePayloadPath(programFolder);
     TRemoveOnExit payload{PayloadPath};
-    if (!EncodePackage(archive.File, PayloadPath))
-        throw TFileError("cannot write " + PayloadPath.string());
+    if (PackWorkFolder(workFolder, PayloadPath).empty())
+        throw TFileError("cannot pack " + workFolder.string() + " into " + PayloadPath.string());
 
     std::string header = AskNo + "\r\n" + XMVersion + "\r\n" + ProjectName + "\r\n" + AwardName + "\r\nqqq\r\n" +
                          TemplateAskNo;

@@ -53,11 +53,10 @@ void TBuildMain::ListTemplatePackages(const fs::path& folder, std::vector<fs::pa
 std::optional<TTemplateReport> TBuildMain::ReadPackageSummary(const fs::path& package, const fs::path& scratchFolder) {
     // The package is offered to the user, not ours to delete when it will not open.
     TBuildDataFile builder;
-    fs::path archive = scratchFolder / "~E1001.tmp";
     fs::path projectFile = scratchFolder / kProjectFile;
     std::optional<TTemplateReport> report;
     fs::create_directories(scratchFolder);
-    if (builder.DecodePackage(package, archive) == 1 && builder.UnzipEntry(archive, scratchFolder, Gbk(kProjectFile)) > 0) {
+    if (builder.ExtractPackage(package, scratchFolder, Gbk(kProjectFile)) > 0) {
         try {
             std::vector<std::string> awards;
             auto summary = TAnalyzeTemplateData::ReadProjectSummary(projectFile, awards);
@@ -67,7 +66,6 @@ std::optional<TTemplateReport> TBuildMain::ReadPackageSummary(const fs::path& pa
         }
     }
     std::error_code ec;
-    fs::remove(archive, ec);
     fs::remove(projectFile, ec);
     return report;
 }

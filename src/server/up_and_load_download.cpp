@@ -1,5 +1,6 @@
 #include "server/up_and_load.h"
 
+#include "base/atomic_file_writer.h"
 #include "base/files.h"
 #include "base/http_client.h"
 #include "base/text.h"
@@ -8,8 +9,7 @@
 #include "server/proxy_data.h"
 #include "server/up_and_load_support.h"
 
-#include <fstream>
-#include <random>
+#include <memory>
 
 namespace vorax {
 
@@ -32,17 +32,6 @@ long long TUpAndLoad::GetRemoteFileSize(const std::string& url) const {
     return *size;
 }
 
-namespace {
-
-// A name beside the target, so that the finished file can be renamed over it in one step.
-fs::path PartialName(const fs::path& target) {
-    static std::mt19937_64 random{std::random_device{}()};
-    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000) +
-                                   ".part");
-}
-
-} // namespace
-
 // The body goes to a temporary file renamed over the target once complete: a failed download
 // leaves the target as it was, and a shorter file never keeps the tail of a longer one.
 std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesystem::path& target,
@@ -54,10 +43,12 @@ std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesyst
     wait->Repaint();
     if (IsFileInUse(target))
         return "0";
-    const fs::path partial = PartialName(target);
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out)
+    std::unique_ptr<TAtomicFileWriter> out;
+    try {
+        out = std::make_unique<TAtomicFileWriter>(target);
+    } catch (const TFileError&) {
         return "0";
+    }
     THttpClient client;
     client.SetFollowRedirects(true);
     client.SetReadTimeout(kReadTimeoutMs);
@@ -73,19 +64,16 @@ std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesyst
         // More than the server announced is not the file it described.
         return expected < 0 || received <= expected;
     });
-    bool ok = client.Get(url, out);
-    out.close();
-    ok = ok && !out.fail();
-    std::error_code ec;
-    if (ok) {
-        fs::rename(partial, target, ec);
-        ok = !ec;
-    } else {
+    if (!client.Get(url, out->Stream())) {
         Tell(Gbk("网络连接失败，请确定网络连接正常和网址正确！"), Gbk("提示；"), false);
+        return "0";
     }
-    if (!ok)
-        fs::remove(partial, ec);
-    return ok ? "1" : "0";
+    try {
+        out->Commit();
+    } catch (const TFileError&) {
+        return "0";
+    }
+    return "1";
 }
 
 } // namespace vorax

@@ -1,13 +1,13 @@
 #include "updater/update_steps.h"
 
+#include "base/atomic_file_writer.h"
 #include "base/crypto.h"
+#include "base/files.h"
 #include "base/http_client.h"
 #include "base/text.h"
 #include "updater/address_fault.h"
 #include "updater/update_file_server.h"
 #include "updater/update_paths.h"
-
-#include <fstream>
 
 namespace vorax {
 
@@ -119,12 +119,10 @@ bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target)
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     // The download lands complete or not at all: a partial file never carries the target's name.
-    fs::path partial = target;
-    partial += ".part";
     bool ok = false;
     std::optional<std::string> fault;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    try {
+        TAtomicFileWriter out(target);
         THttpClient http;
         http.SetReadTimeout(2000);
         http.SetFollowRedirects(true);
@@ -133,19 +131,18 @@ bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target)
             Ui().ProcessEvents();
             return !FAborted;
         });
-        ok = out && http.Get(address, out);
-        out.close();
-        ok = ok && out;
-        if (!ok) {
+        ok = http.Get(address, out.Stream());
+        if (ok) {
+            out.Commit();
+        } else {
             LogLine(http.Error());
             fault = AddressFault(http, address);
         }
+    } catch (const TFileError& e) {
+        ok = false;
+        LogLine(e.what());
     }
-    std::error_code renameError;
-    if (ok)
-        fs::rename(partial, target, renameError);
-    if (!ok || renameError) {
-        fs::remove(partial, ec);
+    if (!ok) {
         fs::remove(target, ec);
         if (!FAborted)
             Notify(fault.value_or(Gbk("网络连接失败，请确定网络连接正常和网址正确！")), Gbk("提示；"));

@@ -48,6 +48,38 @@ TEST(FilesTest, CopyReplacesAndDeleteTreeRemovesEverything) {
     DeleteFolderTree(tmp / "never-was"); // silent
 }
 
+// A tree deeper than any recursion should walk, with files and links on the way.
+TEST(FilesTest, DeleteTreeRemovesADeepTreeAndNeverFollowsLinks) {
+    test::TTempFolder tmp;
+    fs::create_directories(tmp / "outside");
+    WriteFileAtomic(tmp / "outside" / "kept", "kept");
+    fs::path deep = tmp / "deep";
+    fs::path at = deep;
+    fs::create_directory(at);
+    for (int level = 0; level < 1500; ++level)
+        fs::create_directory(at /= "d");
+    WriteFileAtomic(at / "leaf", "x");
+    fs::create_directory_symlink(tmp / "outside", deep / "d" / "link");
+    DeleteFolderTree(deep);
+    EXPECT_FALSE(fs::exists(deep));
+    EXPECT_EQ(ReadFileBytes(tmp / "outside" / "kept"), "kept");
+}
+
+TEST(FilesTest, AtomicWriteFitsTheLongestNameAndNeverTouchesOtherFiles) {
+    test::TTempFolder tmp;
+    std::string longest(255, 'x');
+    WriteFileAtomic(tmp / longest, "first");
+    WriteFileAtomic(tmp / longest, "second");
+    EXPECT_EQ(ReadFileBytes(tmp / longest), "second");
+    WriteFileAtomic(tmp / ".vorax-XXXXXX", "a user's file of the temporary pattern");
+    WriteFileAtomic(tmp / "f", "x");
+    EXPECT_EQ(ReadFileBytes(tmp / ".vorax-XXXXXX"), "a user's file of the temporary pattern");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(tmp.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 3);
+}
+
 TEST(FilesTest, WorkFoldersAreFreshAndNamedInTheRange) {
     test::TTempFolder parent;
     std::set<fs::path> seen;

@@ -81,9 +81,10 @@ class PackageRoundTripTest : public BuildDataFileTest, public ::testing::WithPar
 // A sample project archives to far more than 10240 bytes, a small one to far less.
 TEST_P(PackageRoundTripTest, PacksAndUnpacksByteForByte) {
     fs::path work = GetParam() ? SampleCopy() : SmallFolder();
-    fs::path archive = TBuildDataFile::ArchiveFor(work / "");
-    ASSERT_TRUE(FBuilder.PackFolder(work / ""));
-    ASSERT_TRUE(FBuilder.EncodePackage(archive, FTemp / "p.dat"));
+    ASSERT_EQ(FBuilder.PackWorkFolder(work / "", FTemp / "p.dat"), FTemp / "p.dat");
+    fs::path archive = FTemp / "plain.zip";
+    ASSERT_EQ(FBuilder.DecodePackage(FTemp / "p.dat", archive), 1);
+    EXPECT_EQ(Shell("unzip -tqq " + Quote(archive)), 0);
     std::string plain = ReadFileBytes(archive);
     std::string package = ReadFileBytes(FTemp / "p.dat");
     EXPECT_EQ(GetParam(), plain.size() > 10240);
@@ -104,12 +105,85 @@ TEST_P(PackageRoundTripTest, PacksAndUnpacksByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PackageRoundTripTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Sample" : "SmallerThanHead"; });
 
-TEST_F(BuildDataFileTest, PackWorkFolderShowsProgressAndRemovesTheArchive) {
+// A package made by an independent implementation of the format opens to exactly its folder;
+// that folder packed by us opens to the same files again.
+TEST_F(BuildDataFileTest, IndependentPackageOpensByteForByteAndRepacks) {
+    fs::path project = test::SharedSamples() / "award3" / "project";
+    fs::path package = FTemp / "award3.dat";
+    fs::copy_file(test::SharedSamples() / "award3" / "package" / "award3.dat", package);
+    ASSERT_EQ(FBuilder.UnpackDataPackage(package, FTemp / "theirs" / ""), "1");
+    EXPECT_EQ(Snapshot(FTemp / "theirs"), Snapshot(project));
+
+    ASSERT_EQ(FBuilder.PackWorkFolder(FTemp / "theirs" / "", FTemp / "ours.dat"), FTemp / "ours.dat");
+    ASSERT_EQ(FBuilder.UnpackDataPackage(FTemp / "ours.dat", FTemp / "again" / ""), "1");
+    EXPECT_EQ(Snapshot(FTemp / "again"), Snapshot(project));
+}
+
+struct TTargetCase {
+    const char* Label;
+    const char* PackageName; // inside the target folder when it has no "/"
+    const char* UserFile;    // a file of the user's in the target folder before unpacking
+    const char* EntryName;   // an extra entry of the archive
+};
+
+class UnpackTargetTest : public BuildDataFileTest, public ::testing::WithParamInterface<TTargetCase> {};
+
+// Unpacking touches only the files the archive holds: not the user's files, not the package.
+TEST_P(UnpackTargetTest, LeavesEverythingButTheArchivedFilesAlone) {
+    fs::path work = SmallFolder();
+    if (*GetParam().EntryName)
+        WriteFileAtomic(work / GetParam().EntryName, "an entry of that name");
+    fs::path target = FTemp / "target";
+    fs::create_directories(target);
+    fs::path package = target / GetParam().PackageName;
+    ASSERT_EQ(FBuilder.PackWorkFolder(work / "", package), package);
+    std::string packageBytes = ReadFileBytes(package);
+    if (*GetParam().UserFile)
+        WriteFileAtomic(target / GetParam().UserFile, "the user's");
+
+    EXPECT_EQ(FBuilder.ExtractPackage(package, target / ""), 1);
+    auto after = Snapshot(target);
+    for (const auto& [name, bytes] : Snapshot(work)) {
+        EXPECT_EQ(after[name], bytes) << name;
+    }
+    EXPECT_EQ(ReadFileBytes(package), packageBytes);
+    if (*GetParam().UserFile) {
+        EXPECT_EQ(after[GetParam().UserFile], "the user's");
+    }
+    EXPECT_EQ(after.size(), Snapshot(work).size() + 1 + (*GetParam().UserFile ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, UnpackTargetTest,
+                         ::testing::Values(TTargetCase{"EntryOfTheOldScratchName", "p.dat", "", "~E1001.tmp"},
+                                           TTargetCase{"UserFileOfTheOldScratchName", "p.dat", "~E1001.tmp", ""},
+                                           TTargetCase{"PackageOfTheOldScratchName", "~E1001.tmp", "notes.txt", ""}),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+// Names up to the file system's limit of 255 bytes pack and unpack.
+TEST_F(BuildDataFileTest, LongestNamesPackAndUnpack) {
+    fs::path work = SmallFolder();
+    std::string longest(255, 'n');
+    std::string chinese;
+    while (chinese.size() + 3 <= 255)
+        chinese += "名";
+    WriteFileAtomic(work / longest, "longest");
+    fs::create_directories(work / chinese);
+    WriteFileAtomic(work / chinese / chinese, "chinese");
+    ASSERT_EQ(FBuilder.PackWorkFolder(work / "", FTemp / "p.dat"), FTemp / "p.dat");
+    EXPECT_EQ(FBuilder.ExtractPackage(FTemp / "p.dat", FTemp / "out" / ""), 1);
+    EXPECT_EQ(Snapshot(FTemp / "out"), Snapshot(work));
+}
+
+TEST_F(BuildDataFileTest, PackWorkFolderShowsProgressAndWritesNothingBesideThePackage) {
     TProgressUi ui;
     fs::path work = SampleCopy();
     fs::path package = FTemp / "xm" / "p.dat";
     EXPECT_EQ(FBuilder.PackWorkFolder(work / "", package), package);
-    EXPECT_FALSE(fs::exists(TBuildDataFile::ArchiveFor(work)));
+    EXPECT_THAT(Snapshot(FTemp / "xm"), ::testing::ElementsAre(::testing::Key("p.dat")));
+    std::size_t above = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(FTemp.Path()))
+        ++above;
+    EXPECT_EQ(above, 2u) << "a scratch file was left beside the work folder";
     EXPECT_THAT(ui.WaitTexts(), ::testing::ElementsAre("正在处理文件，请等待....."));
     ASSERT_FALSE(ui.Percentages.empty());
     EXPECT_TRUE(std::is_sorted(ui.Percentages.begin(), ui.Percentages.end()));
