@@ -59,13 +59,22 @@ TUserInterface& Ui() { return *gUi; }
 
 void SetUi(TUserInterface* ui) { gUi = ui ? ui : &gSilentUi; }
 
+TScopedUi::TScopedUi(TUserInterface& ui) : FPrevious(gUi) { gUi = &ui; }
+
+TScopedUi::~TScopedUi() { gUi = FPrevious; }
+
 TMsgResult ShowMessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons, TMsgIcon icon) {
+    return ShowMessageBox(Ui(), text, caption, buttons, icon);
+}
+
+TMsgResult ShowMessageBox(TUserInterface& ui, const std::string& text, const std::string& caption,
+                          TMsgButtons buttons, TMsgIcon icon) {
     TMessage m;
     m.Text = text;
     m.Caption = caption;
     m.Buttons = buttons;
     m.Icon = icon;
-    return Ui().MessageBox(m);
+    return ui.MessageBox(m);
 }
 
 } // namespace vorax

@@ -92,13 +92,29 @@ public:
     virtual void ProcessEvents() = 0;
 };
 
-// The process-wide port. Before SetUi, a silent port answers every question with its default.
+// The process's default port, for programs with one editor and for code that is given no
+// context. Before anything is installed, a silent port answers every question with its default.
 TUserInterface& Ui();
 // Installs a port (not owned); nullptr restores the silent one.
 void SetUi(TUserInterface* ui);
 
+// Installs a port as the process default for its lifetime, then restores the one it replaced.
+class TScopedUi {
+public:
+    explicit TScopedUi(TUserInterface& ui);
+    ~TScopedUi();
+    TScopedUi(const TScopedUi&) = delete;
+    TScopedUi& operator=(const TScopedUi&) = delete;
+
+private:
+    TUserInterface* FPrevious;
+};
+
 // The common message box: caption, text, buttons; owned by the application and top-most.
 TMsgResult ShowMessageBox(const std::string& text, const std::string& caption,
+                          TMsgButtons buttons = TMsgButtons::Ok, TMsgIcon icon = TMsgIcon::None);
+// The same box on a given port.
+TMsgResult ShowMessageBox(TUserInterface& ui, const std::string& text, const std::string& caption,
                           TMsgButtons buttons = TMsgButtons::Ok, TMsgIcon icon = TMsgIcon::None);
 
 } // namespace vorax

@@ -31,8 +31,7 @@ void ReadIndexes(TTemplateData& data, nlohmann::ordered_json& warnings);
 // Keeps the loader's message boxes off the terminal: the command reports failures in one line.
 class TQuietUi : public TUserInterface {
 public:
-    TQuietUi() : FInner(Ui()) { SetUi(this); }
-    ~TQuietUi() override { SetUi(nullptr); }
+    TQuietUi() : FInner(Ui()), FInstalled(*this) {}
     TMsgResult MessageBox(const TMessage&) override { return TMsgResult::Ok; }
     std::unique_ptr<TWaitDialog> ShowWait(const std::string& t, TOwner o) override { return FInner.ShowWait(t, o); }
     std::unique_ptr<TUploadProgress> ShowUploadProgress() override { return FInner.ShowUploadProgress(); }
@@ -47,6 +46,7 @@ public:
 
 private:
     TUserInterface& FInner;
+    TScopedUi FInstalled;
 };
 
 } // namespace vorax::cli

@@ -113,9 +113,10 @@ int RunScriptCommand(const std::vector<std::string>& args) {
         return 0;
     }
     TConsoleUi console;
-    SetUi(&console);
-    bool ok = program.Run();
-    SetUi(nullptr);
+    bool ok = [&] {
+        TScopedUi installed(console);
+        return program.Run();
+    }();
     if (!ok) {
         std::fprintf(stderr, "%s:%s: run-time error: %s\n", file.c_str(), program.Error().Position().c_str(),
                      Utf8(program.Error().Message).c_str());

@@ -55,16 +55,10 @@ TUploadTarget ReadUploadTarget(const TCliArgs& parsed) {
 int SendInBlocks(const std::string& command, const std::filesystem::path& file, const TUploadTarget& target,
                  TTemplateInfo& info) {
     TTerminalUi ui(command, target.Choice);
-    SetUi(&ui);
+    TScopedUi installed(ui);
     info.BreakPointNum = target.ResumeFrom;
-    std::string result;
-    try {
-        result = TUpAndLoad().StartBlockUpload(target.Url, file, Gbk(target.CheckCode), Gbk(target.AskNo), info);
-    } catch (...) {
-        SetUi(nullptr);
-        throw;
-    }
-    SetUi(nullptr);
+    const std::string result =
+        TUpAndLoad().StartBlockUpload(target.Url, file, Gbk(target.CheckCode), Gbk(target.AskNo), info);
     std::cout << nlohmann::json{{"result", result}, {"resumeFrom", info.BreakPointNum}}.dump() << std::endl;
     // Cancelling an earlier upload is done once its resume point is forgotten.
     const bool cancelled = target.ResumeFrom > 0 && target.Choice == TUploadChoice::Cancel;

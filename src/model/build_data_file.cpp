@@ -17,7 +17,7 @@ namespace {
 // The wait dialog with the percentage done while an archive is made or read; closes with the object.
 class TWaitProgress {
 public:
-    TWaitProgress() : FWait(Ui().ShowWait(Gbk("正在处理文件，请等待....."), TOwner::Control)) {
+    explicit TWaitProgress(TUserInterface& ui) : FWait(ui.ShowWait(Gbk("正在处理文件，请等待....."), TOwner::Control)) {
         FWait->ProgressBegin(100);
     }
     TZipProgress Callback() {
@@ -78,7 +78,7 @@ fs::path TBuildDataFile::LocalPackagePath(const std::string& xmguid, const std::
 
 bool TBuildDataFile::ZipFolder(const fs::path& folder, const fs::path& archive) {
     try {
-        TWaitProgress progress;
+        TWaitProgress progress(FContext.Ui());
         ZipFolderTree(folder, archive, progress.Callback());
         return true;
     } catch (const std::exception&) {
@@ -112,7 +112,7 @@ int TBuildDataFile::DecodePackage(const fs::path& package, const fs::path& archi
 
 bool TBuildDataFile::UnzipAll(const fs::path& archive, const fs::path& folder) {
     try {
-        TWaitProgress progress;
+        TWaitProgress progress(FContext.Ui());
         UnzipTree(archive, folder, progress.Callback());
         return true;
     } catch (const std::exception&) {
@@ -122,7 +122,7 @@ bool TBuildDataFile::UnzipAll(const fs::path& archive, const fs::path& folder) {
 
 int TBuildDataFile::UnzipEntry(const fs::path& archive, const fs::path& folder, const std::string& entryName) {
     try {
-        TWaitProgress progress;
+        TWaitProgress progress(FContext.Ui());
         return UnzipByFileName(archive, folder, Utf8(entryName), progress.Callback());
     } catch (const std::exception&) {
         return -1;
@@ -133,7 +133,7 @@ fs::path TBuildDataFile::PackWorkFolder(const fs::path& workFolder, const fs::pa
     try {
         if (package.has_parent_path())
             fs::create_directories(package.parent_path());
-        TWaitProgress progress;
+        TWaitProgress progress(FContext.Ui());
         TPackageOutput out(package);
         ZipFolderTree(workFolder, out, progress.Callback());
         return package;
@@ -150,7 +150,7 @@ int TBuildDataFile::ExtractPackage(const fs::path& package, const fs::path& fold
         return kNotAPackage;
     }
     try {
-        TWaitProgress progress;
+        TWaitProgress progress(FContext.Ui());
         if (!entryName.empty())
             return UnzipByFileName(*in, folder, Utf8(entryName), progress.Callback());
         UnzipTree(*in, folder, progress.Callback());

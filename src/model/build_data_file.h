@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/editor_context.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,6 +16,9 @@ namespace fs = std::filesystem;
 // Model texts (entry names, header values) are GBK; paths are paths on disk.
 class TBuildDataFile {
 public:
+    // The wait dialog with the progress goes to the context's port.
+    explicit TBuildDataFile(TEditorContext context = {}) : FContext(std::move(context)) {}
+
     // The header of an upload package, in line order; the fifth line is always "qqq".
     std::string AskNo;
     std::string XMVersion;
@@ -55,6 +60,9 @@ public:
     // A new folder under the system temporary folder, with a trailing separator.
     static fs::path CreateWorkFolder();
     static void DeleteFolder(const fs::path& folder);
+
+private:
+    TEditorContext FContext;
 };
 
 } // namespace vorax

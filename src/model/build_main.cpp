@@ -19,14 +19,6 @@ const char* const kProjectFile = "工程文件.xml";
 const char* const kDefinitionFiles[] = {"main.xml",        "Event.xml",    "DataTable.xml",
                                         "DataControl.xml", "CodeData.xml", "Attachment.xml"};
 
-void Tell(const char* utf8Text) {
-    TMessage message;
-    message.Text = Gbk(utf8Text);
-    message.Caption = Gbk("提示");
-    message.Owner = TOwner::Control;
-    Ui().MessageBox(message);
-}
-
 std::optional<fs::path> ProjectFile(const fs::path& workFolder) { return FindIgnoringCase(workFolder, kProjectFile); }
 
 fs::path TemplateFolder(const fs::path& workFolder, const std::string& awardCode) {
@@ -42,6 +34,14 @@ void CopyIfPresent(const fs::path& from, const fs::path& to, const std::string& 
 }
 
 } // namespace
+
+void TBuildMain::Tell(const char* utf8Text) const {
+    TMessage message;
+    message.Text = Gbk(utf8Text);
+    message.Caption = Gbk("提示");
+    message.Owner = TOwner::Control;
+    FContext.Ui().MessageBox(message);
+}
 
 void TBuildMain::ListTemplatePackages(const fs::path& folder, std::vector<fs::path>& list) {
     std::error_code ec;
@@ -82,7 +82,7 @@ std::unique_ptr<TTemplateAWards> TBuildMain::LoadProject(const fs::path& workFol
     std::unique_ptr<TTemplateAWards> awards;
     std::string code = awardCode;
     {
-        auto wait = Ui().ShowWait(Gbk("正在加载模板数据，请等待...."), TOwner::Control);
+        auto wait = FContext.Ui().ShowWait(Gbk("正在加载模板数据，请等待...."), TOwner::Control);
         try {
             if (code.empty()) {
                 pugi::xml_document document;
@@ -196,7 +196,7 @@ fs::path TBuildMain::CreateWorkFolder() {
 
 std::string TBuildMain::UnpackDataPackage(const fs::path& package, const fs::path& folder,
                                           const std::string& entryName) {
-    return TBuildDataFile().UnpackDataPackage(package, folder, entryName);
+    return TBuildDataFile(FContext).UnpackDataPackage(package, folder, entryName);
 }
 
 } // namespace vorax

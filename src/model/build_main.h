@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/editor_context.h"
 #include "model/template_data.h"
 #include "model/template_report.h"
 
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 // are paths on disk; award codes and versions are GBK texts.
 class TBuildMain {
 public:
+    // Messages and the wait dialog go to the context's port.
+    explicit TBuildMain(TEditorContext context = {}) : FContext(std::move(context)) {}
+
     // The last work folder made by CreateWorkFolder.
     fs::path WorkFolder;
 
@@ -49,6 +53,11 @@ public:
     // Renames the listed files of a template folder whose names differ from the list only in
     // letter case to the listed form, so that the readers find them.
     static void MatchListedNames(const fs::path& templateFolder);
+
+private:
+    void Tell(const char* utf8Text) const;
+
+    TEditorContext FContext;
 };
 
 } // namespace vorax

@@ -5,7 +5,8 @@
 
 namespace vorax {
 
-TScriptEngine::TScriptEngine() : TScriptScope(this), FRandom(std::random_device{}()) {
+TScriptEngine::TScriptEngine(TEditorContext context)
+    : TScriptScope(this), FContext(std::move(context)), FRandom(std::random_device{}()) {
     RegisterObjectClasses(*this);
     RegisterStringRoutines(*this);
     RegisterNumberRoutines(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/editor_context.h"
 #include "script/script_error.h"
 #include "script/script_scope.h"
 
@@ -30,8 +31,11 @@ struct TRunState {
 // must not outlive it.
 class TScriptEngine : public TScriptScope {
 public:
-    TScriptEngine();
+    // The dialog routines reach the context's port, Now/Date/Time its clock.
+    explicit TScriptEngine(TEditorContext context = {});
     ~TScriptEngine() override;
+
+    const TEditorContext& Context() const { return FContext; }
 
     // A running script that takes longer than this is stopped with a run-time error.
     void SetTimeBudget(std::chrono::milliseconds budget) { FBudget = budget; }
@@ -51,6 +55,7 @@ public:
     std::mt19937& Random() { return FRandom; }
 
 private:
+    TEditorContext FContext;
     std::chrono::milliseconds FBudget{5000};
     TRunState FRun;
     std::mt19937 FRandom;

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "script/script_engine.h"
 #include "script/script_error.h"
 
 #include <cmath>
@@ -99,10 +100,10 @@ double ParseDate(const std::string& text) {
 } // namespace
 
 void RegisterDateRoutines(TScriptScope& scope) {
-    Fn(scope, "Now", 0, 0, [](TCallContext&, TArgs) { return TValue(Now()); });
-    Fn(scope, "Date", 0, 0, [](TCallContext&, TArgs) { return TValue(std::floor(Now())); });
-    Fn(scope, "Time", 0, 0, [](TCallContext&, TArgs) {
-        double n = Now();
+    Fn(scope, "Now", 0, 0, [](TCallContext& ctx, TArgs) { return TValue(ctx.Engine.Context().Now()); });
+    Fn(scope, "Date", 0, 0, [](TCallContext& ctx, TArgs) { return TValue(std::floor(ctx.Engine.Context().Now())); });
+    Fn(scope, "Time", 0, 0, [](TCallContext& ctx, TArgs) {
+        double n = ctx.Engine.Context().Now();
         return TValue(n - std::floor(n));
     });
     Fn(scope, "DateToStr", 1, 1, [](TCallContext&, TArgs a) { return TValue(FormatDate(a[0].AsFloat())); });

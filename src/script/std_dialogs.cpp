@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/user_interface.h"
+#include "script/script_engine.h"
 
 namespace vorax {
 
@@ -39,11 +40,11 @@ void RegisterDialogRoutines(TScriptScope& scope) {
     for (int i = 0; i < 11; ++i)
         scope.AddConst(results[i], TValue(i));
 
-    scope.AddFunction("ShowMessage", [](TCallContext&, TArgs a) {
-        ShowMessageBox(a[0].AsString(), Gbk("提示"), TMsgButtons::Ok, TMsgIcon::None);
+    scope.AddFunction("ShowMessage", [](TCallContext& ctx, TArgs a) {
+        ctx.Engine.Context().Ui().MessageBox({a[0].AsString(), Gbk("提示")});
         return TValue();
     }, 1, 1);
-    scope.AddFunction("MessageDlg", [](TCallContext&, TArgs a) {
+    scope.AddFunction("MessageDlg", [](TCallContext& ctx, TArgs a) {
         TMessage message;
         message.Text = a[0].AsString();
         switch (a[1].AsInteger()) {
@@ -61,7 +62,7 @@ void RegisterDialogRoutines(TScriptScope& scope) {
         else
             message.Buttons = TMsgButtons::Ok;
         // The port's results carry the modal-result numbers (mrOk 1, mrCancel 2, mrYes 6, mrNo 7).
-        return TValue(static_cast<int>(Ui().MessageBox(message)));
+        return TValue(static_cast<int>(ctx.Engine.Context().Ui().MessageBox(message)));
     }, 3, 4);
 }
 

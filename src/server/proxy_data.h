@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/user_interface.h"
+
 #include <string>
 
 namespace vorax {
@@ -22,10 +24,11 @@ TProxyData& ProxyData();
 void ApplyProxy(THttpClient& client);
 // Offers the proxy dialog after a failed connection: "1" when settings were entered, tested and
 // applied to client; "0" when the switch was already on, the user declined or cancelled.
-std::string AskForProxy(THttpClient& client, const std::string& baseUrl);
+// The questions go to `ui`, the port of the editor that asks.
+std::string AskForProxy(THttpClient& client, const std::string& baseUrl, TUserInterface& ui = Ui());
 // "1" when answer is "0" (the user cancelled, which ends the dialog loop) or when a GET of the state
 // endpoint through the given proxy completes; otherwise shows why and returns "0".
 std::string TestProxy(const std::string& baseUrl, const std::string& server, int port, const std::string& answer,
-                      const std::string& password, const std::string& userName);
+                      const std::string& password, const std::string& userName, TUserInterface& ui = Ui());
 
 } // namespace vorax

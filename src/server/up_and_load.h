@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/editor_context.h"
+
 #include <filesystem>
 #include <string>
 
@@ -15,6 +17,9 @@ enum class TUploadKind { Attachment, Pdf };
 // block upload and the template check. One instance per transfer.
 class TUpAndLoad {
 public:
+    // Messages, questions and progress windows go to the context's port; log times come from its clock.
+    explicit TUpAndLoad(TEditorContext context = {}) : FContext(std::move(context)) {}
+
     static constexpr long long kBlockSize = 20480;
     static constexpr int kMaxRetries = 10;
 
@@ -46,6 +51,9 @@ public:
                                     const std::filesystem::path& localPackagePath);
     // The server's digest of the project data in lower case, or "-1".
     std::string GetDataXmlMD5(const std::string& url) const;
+
+private:
+    TEditorContext FContext;
 };
 
 // MD5 of the whole file as 32 upper-case hexadecimal digits; empty when it cannot be read.

@@ -41,16 +41,16 @@ std::string TUpAndLoad::StartBlockUpload(const std::string& url, const std::file
                                          TTemplateInfo& info) {
     if (info.BreakPointNum <= 0)
         return UploadBlocks(url, file, checkCode, projectNumber, info);
-    switch (Ui().AskUploadChoice()) {
+    switch (FContext.Ui().AskUploadChoice()) {
     case TUploadChoice::Resume:
         return UploadBlocks(url, file, checkCode, projectNumber, info);
     case TUploadChoice::Cancel:
         // Only the local resume point goes; the server discards its part when a new upload starts at 0.
-        if (ShowMessageBox(Gbk("取消上传后系统将删除该项目已经上传的网络数据，用户可修改\n推荐书内容，并重新上传修改后"
+        if (ShowMessageBox(FContext.Ui(), Gbk("取消上传后系统将删除该项目已经上传的网络数据，用户可修改\n推荐书内容，并重新上传修改后"
                                "的数据，确定“取消上传”？"),
                            Gbk("提示："), TMsgButtons::YesNo) != TMsgResult::Yes)
             return "Y";
-        Tell(Gbk("取消上传成功，可点击“数据上传”重新上传申报数据！"), Gbk("提示："));
+        Tell(FContext.Ui(), Gbk("取消上传成功，可点击“数据上传”重新上传申报数据！"), Gbk("提示："));
         info.BreakPointNum = 0;
         return "N";
     case TUploadChoice::Exit:
@@ -67,7 +67,7 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(file, ec);
     if (!in || digest.empty() || ec) {
-        Tell(Gbk("无法读取上传文件：") + PathToGbk(file.filename()), Gbk("提示"));
+        Tell(FContext.Ui(), Gbk("无法读取上传文件：") + PathToGbk(file.filename()), Gbk("提示"));
         return "N";
     }
     const long long size = static_cast<long long>(fileSize);
@@ -85,7 +85,7 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
     long long blockStart = position;
     int retries = 0;
     int part = 1;
-    std::unique_ptr<TUploadProgress> progress = Ui().ShowUploadProgress();
+    std::unique_ptr<TUploadProgress> progress = FContext.Ui().ShowUploadProgress();
     while (position < size) {
         blockStart = position;
         progress->SetProgress(blockStart, size);
@@ -95,7 +95,7 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
         if (!in.read(bytes.data(), block)) {
             if (blockStart == 0)
                 result = "N";
-            Tell(Gbk("上传中断，请确定网络连接是否正常！"), Gbk("提示"));
+            Tell(FContext.Ui(), Gbk("上传中断，请确定网络连接是否正常！"), Gbk("提示"));
             break;
         }
         position += block;
@@ -106,7 +106,7 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
         const std::string name = "file" + std::to_string(part);
         const THttpPart body{name, name, "multipart/form-data", bytes};
         if (!progress->Continue()) {
-            Tell(Gbk("数据上传中止，可点击“数据上传”按钮继续上传！"), Gbk("提示："));
+            Tell(FContext.Ui(), Gbk("数据上传中止，可点击“数据上传”按钮继续上传！"), Gbk("提示："));
             break;
         }
         THttpClient client;
@@ -115,14 +115,14 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
             ApplyProxy(client);
         std::string answer;
         bool sent = client.PostMultipart(address, body, answer);
-        if (!sent && LocalMode && AskForProxy(client, BaseURL) == "1")
+        if (!sent && LocalMode && AskForProxy(client, BaseURL, FContext.Ui()) == "1")
             sent = client.PostMultipart(address, body, answer);
         if (!sent) {
             // A lost connection is an interruption, not a refusal: the block not acknowledged is
             // where the next upload resumes.
             if (blockStart == 0)
                 result = "N";
-            Tell(client.StatusCode() >= 400 ? Gbk("上传地址无效（服务器回答 HTTP ") +
+            Tell(FContext.Ui(), client.StatusCode() >= 400 ? Gbk("上传地址无效（服务器回答 HTTP ") +
                                                   std::to_string(client.StatusCode()) + Gbk("），请核对上传地址！")
                                             : Gbk("上传中断，请确定网络连接是否正常！"),
                  Gbk("提示"));
@@ -136,13 +136,13 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
             retries = 0;
             ++part;
         } else if (code != "1") {
-            Tell(BlockCodeMessage(code), Gbk("提示："));
+            Tell(FContext.Ui(), BlockCodeMessage(code), Gbk("提示："));
             blockStart = 0;
             result = "N";
             break;
         }
         if (retries == kMaxRetries) {
-            Tell(Gbk("上传参数为空，请点击‘数据上传’重新上传申报数据！"), Gbk("提示："));
+            Tell(FContext.Ui(), Gbk("上传参数为空，请点击‘数据上传’重新上传申报数据！"), Gbk("提示："));
             blockStart = 0;
             result = "N";
             break;
@@ -154,7 +154,7 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
     if (position < size || code != "1") {
         info.BreakPointNum = static_cast<int>(blockStart);
     } else {
-        Tell(Gbk("申报材料上传完毕！"), Gbk("提示"));
+        Tell(FContext.Ui(), Gbk("申报材料上传完毕！"), Gbk("提示"));
         info.BreakPointNum = 0;
     }
     return result;

@@ -26,7 +26,7 @@ long long TUpAndLoad::GetRemoteFileSize(const std::string& url) const {
         size = client.Head(url);
     }
     if (!size) {
-        Tell(Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！"), Gbk("提示；"), false);
+        Tell(FContext.Ui(), Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！"), Gbk("提示；"), false);
         return 0;
     }
     return *size;
@@ -39,7 +39,7 @@ std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesyst
     const long long size = GetRemoteFileSize(url);
     if (size == 0)
         return "0";
-    std::unique_ptr<TWaitDialog> wait = Ui().ShowWait(Gbk("正在下载数据，请等待................."), TOwner::None);
+    std::unique_ptr<TWaitDialog> wait = FContext.Ui().ShowWait(Gbk("正在下载数据，请等待................."), TOwner::None);
     wait->Repaint();
     if (IsFileInUse(target))
         return "0";
@@ -65,7 +65,7 @@ std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesyst
         return expected < 0 || received <= expected;
     });
     if (!client.Get(url, out->Stream())) {
-        Tell(Gbk("网络连接失败，请确定网络连接正常和网址正确！"), Gbk("提示；"), false);
+        Tell(FContext.Ui(), Gbk("网络连接失败，请确定网络连接正常和网址正确！"), Gbk("提示；"), false);
         return "0";
     }
     try {

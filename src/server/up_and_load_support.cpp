@@ -9,13 +9,13 @@ bool IsHttpUrl(std::string_view url) {
     return (StartsWith(lower, "http://") && url.size() > 7) || (StartsWith(lower, "https://") && url.size() > 8);
 }
 
-void Tell(const std::string& text, const std::string& caption, bool topMost) {
+void Tell(TUserInterface& ui, const std::string& text, const std::string& caption, bool topMost) {
     TMessage message;
     message.Text = text;
     message.Caption = caption;
     message.Owner = TOwner::Application;
     message.TopMost = topMost;
-    Ui().MessageBox(message);
+    ui.MessageBox(message);
 }
 
 } // namespace vorax::transfer

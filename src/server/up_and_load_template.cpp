@@ -38,7 +38,7 @@ std::string FetchVerified(const TUpAndLoad& loader, const std::string& url, cons
 std::string TUpAndLoad::CheckTemplateUpdate(const std::string& url, const std::string& localVersion,
                                             const std::filesystem::path& localPackagePath) {
     std::string result;
-    WriteLog(Gbk("1:获取模板版本和地址，时间：=") + FormatDateTime(Now()));
+    WriteLog(Gbk("1:获取模板版本和地址，时间：=") + FormatDateTime(FContext.Now()));
     WriteLog(Gbk("1:获取模板版本和地址，网址：=") + url);
     THttpClient client;
     client.SetReadTimeout(kReadTimeoutMs);
@@ -46,7 +46,7 @@ std::string TUpAndLoad::CheckTemplateUpdate(const std::string& url, const std::s
     std::string answer;
     if (!client.Get(url, answer)) {
         answer.clear();
-        if (AskForProxy(client, BaseURL) == "1" && !client.Get(url, answer))
+        if (AskForProxy(client, BaseURL, FContext.Ui()) == "1" && !client.Get(url, answer))
             return result;
     }
     try {
@@ -78,13 +78,13 @@ std::string TUpAndLoad::CheckTemplateUpdate(const std::string& url, const std::s
         fs::copy_file(download, localPackagePath);
         result = localPackagePath.string();
     } catch (const std::exception&) {
-        ShowMessageBox(Gbk("获取模板升级版本地址时发生错误，请检查网络是否正常"), Gbk("提示"));
+        ShowMessageBox(FContext.Ui(), Gbk("获取模板升级版本地址时发生错误，请检查网络是否正常"), Gbk("提示"));
     }
     return result;
 }
 
 std::string TUpAndLoad::GetDataXmlMD5(const std::string& url) const {
-    WriteLog(Gbk("获取DATA。XML的MD5码，时间：=") + FormatDateTime(Now()));
+    WriteLog(Gbk("获取DATA。XML的MD5码，时间：=") + FormatDateTime(FContext.Now()));
     THttpClient client;
     ApplyProxy(client);
     client.SetReadTimeout(kReadTimeoutMs);

@@ -62,7 +62,7 @@ const char* UploadMessage(TUploadKind kind, const std::string& code) {
 
 std::string TUpAndLoad::UploadFile(const std::string& url, const std::filesystem::path& file,
                                    TUploadKind kind) const {
-    std::unique_ptr<TWaitDialog> wait = Ui().ShowWait(Gbk("正在上传数据，请等待...."), TOwner::None);
+    std::unique_ptr<TWaitDialog> wait = FContext.Ui().ShowWait(Gbk("正在上传数据，请等待...."), TOwner::None);
     wait->Repaint();
     std::string result;
     bool sent = false;
@@ -81,12 +81,12 @@ std::string TUpAndLoad::UploadFile(const std::string& url, const std::filesystem
     }
     wait.reset();
     if (!sent) {
-        transfer::Tell(Gbk("上传中断，请确定网络连接是否正常！"), Gbk("提示"));
+        transfer::Tell(FContext.Ui(), Gbk("上传中断，请确定网络连接是否正常！"), Gbk("提示"));
         result.assign(1, '0');
     }
     WriteLog(std::string("Result:= ").append(result));
     if (result != "1" && result != "0" && !(result == "-5" && QuietFlag == "Y"))
-        transfer::Tell(Gbk(UploadMessage(kind, result)), Gbk("提示："));
+        transfer::Tell(FContext.Ui(), Gbk(UploadMessage(kind, result)), Gbk("提示："));
     return result;
 }
 

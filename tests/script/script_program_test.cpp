@@ -205,5 +205,23 @@ end.)")) << F.Error();
     EXPECT_THAT(F.Output, ElementsAre("kept"));
 }
 
+// Two editors' engines in one process: each one's dialogs reach its own port and its scripts
+// read its own clock.
+TEST(ScriptEngineContextTest, EachEnginesDialogsAndClockAreItsOwn) {
+    TScopedScriptedUi processDefault;
+    TScriptedUi firstPort;
+    TScriptedUi secondPort;
+    TScriptEngine first(TEditorContext{&firstPort, [] { return 45000.25; }});
+    TScriptEngine second(TEditorContext{&secondPort, [] { return 46000.5; }});
+    for (auto* engine : {&first, &second}) {
+        TScriptProgram program(*engine);
+        program.SetSource("begin ShowMessage(FloatToStr(Now)); ShowMessage(FloatToStr(Date)); end.");
+        ASSERT_TRUE(program.Compile() && program.Run()) << Utf8(program.Error().Message);
+    }
+    EXPECT_THAT(firstPort.Messages(), ElementsAre("提示|45000.25", "提示|45000"));
+    EXPECT_THAT(secondPort.Messages(), ElementsAre("提示|46000.5", "提示|46000"));
+    EXPECT_TRUE(processDefault.Interactions().empty());
+}
+
 } // namespace
 } // namespace vorax::test

@@ -73,8 +73,10 @@ private:
 // Installs a scripted port for the scope of a test.
 class TScopedScriptedUi : public TScriptedUi {
 public:
-    TScopedScriptedUi() { SetUi(this); }
-    ~TScopedScriptedUi() override { SetUi(nullptr); }
+    TScopedScriptedUi() : FInstalled(*this) {}
+
+private:
+    TScopedUi FInstalled;
 };
 
 } // namespace vorax::test
