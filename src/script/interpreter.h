@@ -23,12 +23,6 @@ struct TScriptThrow {
     TScriptPos Pos;
 };
 
-// Stops the running script whatever handlers it has (time budget, stack overflow).
-struct TScriptAbort {
-    std::string Message;
-    TScriptPos Pos;
-};
-
 // Walks the resolved tree. Cheap to create; all lasting state is in the engine.
 class TInterpreter {
 public:
@@ -93,10 +87,10 @@ private:
     TValue CallProcedureValue(const TValue& proc, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos);
     void EvalArgs(const std::vector<TExprPtr>& args, TFrame& frame, std::vector<TValue>& into);
     void Tick(TScriptPos pos) {
-        if (--FRun.Countdown <= 0)
-            CheckClock(pos);
+        if (FRun.Watch->Reason() != TRunWatch::None)
+            Stop(pos);
     }
-    void CheckClock(TScriptPos pos);
+    [[noreturn]] void Stop(TScriptPos pos);
 
     // interpreter_members.cpp
     const TMember* FindMember(const TValue& target, const std::string& name, const std::string& key,

@@ -4,23 +4,36 @@
 
 #include <memory>
 
+#include <pthread.h>
+
 namespace vorax {
 
 namespace {
 
 constexpr int kMaxCallDepth = 1000;
-constexpr int kTicksPerClockCheck = 4096;
 constexpr int kInlineSlots = 8;
+
+// The lowest address a call may reach on this thread's stack: a quarter of the stack stays free
+// for the expressions and routines a call runs before the next call checks again.
+std::uintptr_t StackFloor() {
+    thread_local const std::uintptr_t floor = [] {
+        pthread_attr_t attr;
+        void* low = nullptr;
+        std::size_t size = 0;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0)
+            return std::uintptr_t{0};
+        pthread_attr_getstack(&attr, &low, &size);
+        pthread_attr_destroy(&attr);
+        return reinterpret_cast<std::uintptr_t>(low) + size / 4;
+    }();
+    return floor;
+}
+
+bool StackNearlyFull() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < StackFloor(); }
 
 } // namespace
 
-void TInterpreter::CheckClock(TScriptPos pos) {
-    FRun.Countdown = kTicksPerClockCheck;
-    if (std::chrono::steady_clock::now() > FRun.Deadline)
-        throw TScriptAbort{"Script stopped: it ran longer than " + std::to_string(FEngine.TimeBudget().count()) +
-                               " ms (endless loop?)",
-                           pos};
-}
+void TInterpreter::Stop(TScriptPos pos) { throw TScriptAbort{FRun.Watch->Message(), pos}; }
 
 void TInterpreter::EvalArgs(const std::vector<TExprPtr>& args, TFrame& frame, std::vector<TValue>& into) {
     into.reserve(args.size());
@@ -227,9 +240,9 @@ TValue TInterpreter::CallScript(const TRoutine& r, const std::vector<TExprPtr>& 
 
 TValue TInterpreter::Invoke(const TRoutine& r, std::span<TValue> values, std::span<TValue*> refs, TFrame* outer,
                             TScriptPos pos) {
-    if (++FRun.CallDepth > kMaxCallDepth) {
+    if (++FRun.CallDepth > kMaxCallDepth || StackNearlyFull()) {
         --FRun.CallDepth;
-        throw TScriptAbort{"Stack overflow: calls nested deeper than " + std::to_string(kMaxCallDepth), pos};
+        throw TScriptAbort{"Stack overflow: calls nested deeper than " + std::to_string(FRun.CallDepth), pos};
     }
     struct TDepthGuard {
         TRunState& Run;

@@ -1,5 +1,6 @@
 #include "script/interpreter.h"
 
+#include "script/run_watch.h"
 #include "script/script_class.h"
 
 namespace vorax {
@@ -143,6 +144,7 @@ TValue TInterpreter::EvalBinary(const TBinaryExpr& b, TFrame& frame) {
         default: break;
         }
     } else if (b.Op == TBinaryOp::Add && left.Kind() == TValue::String && right.Kind() == TValue::String) {
+        ReserveScriptMemory(right.Str().size());
         left.Str() += right.Str();
         return left;
     }

@@ -6,7 +6,9 @@ namespace vorax {
 
 namespace {
 
-constexpr int kMaxNesting = 200;
+// Deeper trees than this are refused at compile time: the resolver and the interpreter walk them
+// recursively, and an operator chain as long counts as deep.
+constexpr int kMaxNesting = 1000;
 
 std::string Lower(const std::string& text) { return LowerAscii(text); }
 
@@ -38,7 +40,9 @@ void TParser::Fail(const std::string& expected) const {
 
 void TParser::Enter() {
     if (++FDepth > kMaxNesting)
-        throw TCompileError("Program nested too deeply", Current().Pos);
+        throw TCompileError("Program nested too deeply (more than " + std::to_string(kMaxNesting) +
+                                " levels of blocks, brackets or operators in a row)",
+                            Current().Pos);
 }
 
 std::unique_ptr<TRoutine> TParser::ParseProgram() {

@@ -55,6 +55,23 @@ private:
     // Guards the recursion of nested expressions and statements.
     void Enter();
     void Leave() { --FDepth; }
+    // A chain of operators, calls or indexes is built in a loop but walked recursively later: each
+    // link counts as one level of nesting until the chain ends.
+    class TChainDepth {
+    public:
+        explicit TChainDepth(TParser& parser) : FParser(parser) {}
+        ~TChainDepth() { FParser.FDepth -= FLinks; }
+        TChainDepth(const TChainDepth&) = delete;
+        TChainDepth& operator=(const TChainDepth&) = delete;
+        void Link() {
+            ++FLinks;
+            FParser.Enter();
+        }
+
+    private:
+        TParser& FParser;
+        int FLinks = 0;
+    };
 
     std::vector<TToken> FTokens;
     std::size_t FIndex = 0;

@@ -28,10 +28,13 @@ bool RelationalOp(TTok t, TBinaryOp& op) {
 
 TExprPtr TParser::ParseExpression() {
     Enter();
+    TChainDepth chain(*this);
     TExprPtr left = ParseSimpleExpression();
     for (;;) {
         TScriptPos pos = Current().Pos;
         TBinaryOp op{};
+        if (RelationalOp(Current().Kind, op) || At(TTok::KwIn) || At(TTok::KwIs))
+            chain.Link();
         if (RelationalOp(Current().Kind, op)) {
             ++FIndex;
             left = std::make_unique<TBinaryExpr>(TExprKind::Binary, pos, op, std::move(left), ParseSimpleExpression());
@@ -50,6 +53,7 @@ TExprPtr TParser::ParseExpression() {
 }
 
 TExprPtr TParser::ParseSimpleExpression() {
+    TChainDepth chain(*this);
     TScriptPos pos = Current().Pos;
     TExprPtr left;
     if (Accept(TTok::Minus))
@@ -60,6 +64,8 @@ TExprPtr TParser::ParseSimpleExpression() {
         left = ParseTerm();
     for (;;) {
         pos = Current().Pos;
+        if (At(TTok::Plus) || At(TTok::Minus) || At(TTok::KwOr) || At(TTok::KwXor))
+            chain.Link();
         if (Accept(TTok::Plus))
             left = std::make_unique<TBinaryExpr>(TExprKind::Binary, pos, TBinaryOp::Add, std::move(left), ParseTerm());
         else if (Accept(TTok::Minus))
@@ -74,6 +80,7 @@ TExprPtr TParser::ParseSimpleExpression() {
 }
 
 TExprPtr TParser::ParseTerm() {
+    TChainDepth chain(*this);
     TExprPtr left = ParseFactor();
     for (;;) {
         TScriptPos pos = Current().Pos;
@@ -90,6 +97,7 @@ TExprPtr TParser::ParseTerm() {
         case TTok::KwAs: kind = TExprKind::As; break;
         default: return left;
         }
+        chain.Link();
         ++FIndex;
         left = std::make_unique<TBinaryExpr>(kind, pos, op, std::move(left), ParseFactor());
     }
@@ -139,8 +147,11 @@ TExprPtr TParser::ParseFactor() {
 }
 
 TExprPtr TParser::ParseDesignator(TExprPtr base) {
+    TChainDepth chain(*this);
     for (;;) {
         TScriptPos pos = Current().Pos;
+        if (At(TTok::Dot) || At(TTok::LBracket) || At(TTok::LParen))
+            chain.Link();
         if (Accept(TTok::Dot)) {
             TScriptPos namePos = Current().Pos;
             base = std::make_unique<TMemberExpr>(namePos, std::move(base), ExpectIdentifier());

@@ -48,14 +48,19 @@ bool TScriptEngine::CallProcedure(const TValue& procedure, std::vector<TValue> a
 
 bool TScriptEngine::RunGuarded(TScriptError& error, const std::function<void(TInterpreter&)>& body) {
     if (FRun.EntryDepth++ == 0) {
-        FRun.Deadline = std::chrono::steady_clock::now() + FBudget;
-        FRun.Countdown = 0;
+        FWatch.Start(FBudget, FMemoryBudget);
+        FRun.Watch = &FWatch;
         FRun.CallDepth = 0;
     }
     struct TLeave {
         TRunState& Run;
-        ~TLeave() { --Run.EntryDepth; }
-    } leave{FRun};
+        TRunWatch& Watch;
+        ~TLeave() {
+            if (--Run.EntryDepth == 0)
+                Watch.Stop();
+        }
+    } leave{FRun, FWatch};
+    TCurrentRunWatch current(&FWatch);
     TInterpreter interpreter(*this);
     try {
         body(interpreter);
@@ -65,7 +70,7 @@ bool TScriptEngine::RunGuarded(TScriptError& error, const std::function<void(TIn
         error.Pos = thrown.Pos;
     } catch (const TScriptAbort& abort) {
         error.Message = abort.Message;
-        error.Pos = abort.Pos;
+        error.Pos = abort.Pos.Line > 0 ? abort.Pos : FRun.Pos;
     } catch (const std::bad_alloc&) {
         error.Message = "Out of memory";
         error.Pos = FRun.Pos;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/editor_context.h"
+#include "script/run_watch.h"
 #include "script/script_error.h"
 #include "script/script_scope.h"
 
@@ -18,8 +19,8 @@ class TInterpreter;
 struct TRunState {
     int EntryDepth = 0;
     int CallDepth = 0;
-    int Countdown = 0;
-    std::chrono::steady_clock::time_point Deadline;
+    // Raises its flag when the run passes its time or memory budget.
+    const TRunWatch* Watch = nullptr;
     // The statement running now: where an error of a routine or a conversion is reported.
     TScriptPos Pos;
     // Exceptions being handled, innermost last, for `raise;`.
@@ -40,6 +41,9 @@ public:
     // A running script that takes longer than this is stopped with a run-time error.
     void SetTimeBudget(std::chrono::milliseconds budget) { FBudget = budget; }
     std::chrono::milliseconds TimeBudget() const { return FBudget; }
+    // A running script whose strings, arrays and lists need more than this is stopped with a run-time error.
+    void SetMemoryBudget(std::size_t bytes) { FMemoryBudget = bytes; }
+    std::size_t MemoryBudget() const { return FMemoryBudget; }
 
     // Calls a procedure value (`@Proc`, an event's handler). Never throws: false and `error` on
     // failure, also when the program that defined the procedure is gone.
@@ -50,13 +54,15 @@ public:
     TValue MakeException(std::string_view className, const std::string& message);
 
     TRunState& RunState() { return FRun; }
-    // Runs script code with the time budget and turns every failure into `error`.
+    // Runs script code within the time and memory budgets and turns every failure into `error`.
     bool RunGuarded(TScriptError& error, const std::function<void(TInterpreter&)>& body);
     std::mt19937& Random() { return FRandom; }
 
 private:
     TEditorContext FContext;
     std::chrono::milliseconds FBudget{5000};
+    std::size_t FMemoryBudget = kDefaultScriptMemory;
+    TRunWatch FWatch;
     TRunState FRun;
     std::mt19937 FRandom;
 };

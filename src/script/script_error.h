@@ -36,4 +36,11 @@ public:
     std::string ClassName;
 };
 
+// Stops the running script whatever handlers it has (time or memory budget, stack overflow); a
+// position of line 0 stands for the statement that is running.
+struct TScriptAbort {
+    std::string Message;
+    TScriptPos Pos;
+};
+
 } // namespace vorax

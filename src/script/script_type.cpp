@@ -1,5 +1,6 @@
 #include "script/script_type.h"
 
+#include "script/run_watch.h"
 #include "script/script_error.h"
 
 #include <array>
@@ -39,9 +40,12 @@ TValue DefaultValue(const TScriptType& type) {
     case TTypeKind::Object: return TValue(TObjectRef());
     case TTypeKind::Array: {
         std::vector<TValue> items;
-        if (!type.Dynamic && type.High >= type.Low)
+        if (!type.Dynamic && type.High >= type.Low) {
+            ReserveScriptMemory(static_cast<std::uint64_t>(type.High) - static_cast<std::uint64_t>(type.Low) + 1,
+                                sizeof(TValue));
             items.assign(static_cast<std::size_t>(type.High - type.Low + 1),
                          type.Element ? DefaultValue(*type.Element) : TValue());
+        }
         TValue array = MakeArray(type.Dynamic ? 0 : type.Low, std::move(items));
         if (type.Element)
             array.Arr()->ElementKind = static_cast<std::uint8_t>(type.Element->Kind);

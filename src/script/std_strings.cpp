@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "script/number_text.h"
+#include "script/run_watch.h"
 #include "script/script_error.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ std::string Replace(const std::string& s, const std::string& from, const std::st
         out.append(s, pos, hit - pos);
         out += to;
         pos = hit + needle.size();
+        CheckScriptStop();
         if (!all)
             break;
     }
@@ -114,12 +116,14 @@ void RegisterStringRoutines(TScriptScope& scope) {
         if (n < 0 || n > 100'000'000)
             throw TScriptRuntimeError("Range check error", "ERangeError");
         if (a[0].Kind() == TValue::Array) {
+            ReserveScriptMemory(static_cast<std::uint64_t>(n), sizeof(TValue));
             auto& items = a[0].Arr()->Items;
             TValue fill;
             if (a[0].Arr()->ElementKind != 0)
                 fill = Coerce(TValue(0), static_cast<TTypeKind>(a[0].Arr()->ElementKind));
             items.resize(static_cast<std::size_t>(n), fill);
         } else {
+            ReserveScriptMemory(static_cast<std::uint64_t>(n));
             std::string s = a[0].AsString();
             s.resize(static_cast<std::size_t>(n), ' ');
             a[0] = TValue(std::move(s));
@@ -152,6 +156,7 @@ void RegisterStringRoutines(TScriptScope& scope) {
     Fn(scope, "StringOfChar", 2, 2, [](TCallContext&, TArgs a) {
         std::string c = a[0].AsString();
         std::int64_t n = std::clamp<std::int64_t>(a[1].AsInteger(), 0, 100'000'000);
+        ReserveScriptMemory(static_cast<std::uint64_t>(n));
         return TValue(std::string(static_cast<std::size_t>(n), c.empty() ? ' ' : c[0]));
     });
     Fn(scope, "Chr", 1, 1, [](TCallContext&, TArgs a) {

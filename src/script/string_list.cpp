@@ -1,6 +1,7 @@
 #include "script/string_list.h"
 
 #include "base/text.h"
+#include "script/run_watch.h"
 #include "script/script_error.h"
 #include "script/script_scope.h"
 
@@ -30,9 +31,12 @@ int TStringListObject::Add(const std::string& item) {
 }
 
 int TStringListObject::IndexOf(const std::string& item) const {
-    for (std::size_t i = 0; i < Items.size(); ++i)
+    for (std::size_t i = 0; i < Items.size(); ++i) {
         if (SameText(Items[i], item))
             return static_cast<int>(i);
+        if (i % 1024 == 0)
+            CheckScriptStop();
+    }
     return -1;
 }
 
@@ -43,8 +47,10 @@ std::string& TStringListObject::At(std::int64_t index) {
 }
 
 void TStringListObject::Sort() {
-    std::stable_sort(Items.begin(), Items.end(),
-                     [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    std::stable_sort(Items.begin(), Items.end(), [](const std::string& a, const std::string& b) {
+        CheckScriptStop();
+        return CompareText(a, b) < 0;
+    });
 }
 
 std::string TStringListObject::DelimitedText(char delimiter, bool strict) const {
