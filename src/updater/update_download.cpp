@@ -33,6 +33,7 @@ int TUpdateSteps::DownloadAll() {
         server.ComputeLocalState(FProgramFolder);
         LogRefused(server.List());
         FFreshList = server.TakeList();
+        RemoveLeftovers();
         FView.ClearRows();
         const int count = FFreshList->Count();
         FView.SetOverallProgress(count, 0);
@@ -40,20 +41,35 @@ int TUpdateSteps::DownloadAll() {
             FNameList.push_back(FFreshList->Item(i).FileName);
             FView.AddRow(FFreshList->Item(i).FileName, TRowIcon::None);
         }
+        int failed = 0;
         for (int i = 0; i < count; ++i) {
             if (FInterrupted)
                 return -1;
-            DownloadOne(i, FFreshList->Item(i));
+            if (!DownloadOne(i, FFreshList->Item(i)))
+                ++failed;
             FView.SetOverallProgress(count, i + 1);
         }
-        return FInterrupted ? -1 : 1;
+        if (failed > 0 && !FInterrupted)
+            Notify(Gbk("有") + std::to_string(failed) + Gbk("个文件未能下载或校验不符，本次不安装任何文件，请稍后重试。"),
+                   Gbk("提示"), TMsgIcon::Warning);
+        return FInterrupted || failed > 0 ? -1 : 1;
     } catch (const std::exception& error) {
         LogLine(error.what());
         return -1;
     }
 }
 
-void TUpdateSteps::DownloadOne(int row, const TUpdateFile& fresh) {
+void TUpdateSteps::RemoveLeftovers() {
+    FVerified.clear();
+    for (int i = 0; i < FFreshList->Count(); ++i) {
+        const fs::path target = FProgramFolder / "update" / FFreshList->Item(i).RelativeName();
+        std::error_code ec;
+        if (StaysInside(FProgramFolder, target))
+            fs::remove(target, ec);
+    }
+}
+
+bool TUpdateSteps::DownloadOne(int row, const TUpdateFile& fresh) {
     // The decision is the one the user agreed to at start-up; a file new since then is judged afresh.
     const TUpdateFile* marked = FStartList->Find(fresh.FileName);
     const TUpdateFile& entry = marked ? *marked : fresh;
@@ -65,23 +81,30 @@ void TUpdateSteps::DownloadOne(int row, const TUpdateFile& fresh) {
     LogLine(Gbk("连接远程文件：") + address);
     std::error_code ec;
     if (fs::exists(FProgramFolder / name, ec)) {
-        if (entry.FileMD5 == entry.LocalMD5) {
+        if (entry.Unchanged()) {
             FView.SetRowStatus(row, Gbk("不需更新"));
             FView.SetRowIcon(row, TRowIcon::NotNeeded);
             LogLine(fresh.FileName + Gbk("文件不需要更新，跳过下载"));
-            return;
+            return true;
         }
         FView.SetRowStatus(row, Gbk("需要升级"));
     } else {
         FView.SetRowStatus(row, Gbk("需要创建"));
     }
-    bool ok = FetchFile(address, target);
+    bool ok = false;
+    if (!StaysInside(FProgramFolder, target) || !StaysInside(FProgramFolder, FProgramFolder / name))
+        LogLine(fresh.FileName + Gbk("经符号链接指向程序目录之外，不下载"));
+    else
+        ok = FetchFile(address, target);
     if (ok && !Verified(target, fresh.FileMD5)) {
         LogLine(fresh.FileName + Gbk("文件校验失败，不安装"));
         fs::remove(target, ec);
         ok = false;
     }
+    if (ok)
+        FVerified.push_back(name);
     FView.SetRowIcon(row, ok ? TRowIcon::Downloaded : TRowIcon::Failed);
+    return ok;
 }
 
 bool TUpdateSteps::Verified(const fs::path& file, const std::string& fileMd5) {
@@ -92,7 +115,7 @@ bool TUpdateSteps::Verified(const fs::path& file, const std::string& fileMd5) {
     }
 }
 
-long long TUpdateSteps::RemoteSize(const std::string& address) {
+std::optional<long long> TUpdateSteps::RemoteSize(const std::string& address) {
     THttpClient http;
     http.SetReadTimeout(1000);
     http.SetFollowRedirects(true);
@@ -102,9 +125,8 @@ long long TUpdateSteps::RemoteSize(const std::string& address) {
         if (!FAborted)
             Notify(AddressFault(http, address).value_or(Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！")),
                    Gbk("提示；"));
-        return 0;
     }
-    return *size;
+    return size;
 }
 
 bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target) {
@@ -114,7 +136,8 @@ bool TUpdateSteps::FetchFile(const std::string& address, const fs::path& target)
         bool& Flag;
         ~TDone() { Flag = false; }
     } done{FTransferring};
-    if (RemoteSize(address) == 0)
+    // An empty file is a file like any other.
+    if (!RemoteSize(address))
         return false;
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);

@@ -22,6 +22,8 @@ struct TUpdateFile {
     bool LocalExists = false;
     bool NeedUpdate = false;
 
+    // The installed copy has the listed digest; digests compare without letter case.
+    bool Unchanged() const;
     // The section name as a path below the folders; empty for a name the list refuses.
     std::filesystem::path RelativeName() const;
     std::filesystem::path InstalledFile() const { return InstallFolder / RelativeName(); }

@@ -30,6 +30,10 @@ std::unique_ptr<TUpdateFileList> TUpdateFilePares::Parse(const std::filesystem::
             list->AddRefused("[" + section + "] FilePath=" + item->FilePath + ": " + Gbk("路径不在程序目录内"));
             continue;
         }
+        if (ProtectedUpdateName(item->RelativeName())) {
+            list->AddRefused("[" + section + "]: " + Gbk("升级程序自身和配置文件不能从升级列表更新"));
+            continue;
+        }
         list->Add(std::move(item));
     }
     return list;

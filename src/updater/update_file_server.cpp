@@ -104,7 +104,7 @@ bool TUpdateFileServer::MarkChanged() {
     bool any = false;
     for (int i = 0; i < FList->Count(); ++i) {
         TUpdateFile& file = FList->Item(i);
-        file.NeedUpdate = file.FileMD5 != file.LocalMD5;
+        file.NeedUpdate = !file.Unchanged();
         any = any || file.NeedUpdate;
     }
     return any;
@@ -113,7 +113,7 @@ bool TUpdateFileServer::MarkChanged() {
 void TUpdateFileServer::BackUpChanged() {
     for (int i = 0; i < FList->Count(); ++i) {
         const TUpdateFile& file = FList->Item(i);
-        if (file.FileMD5 == file.LocalMD5 || !file.LocalExists)
+        if (file.Unchanged() || !file.LocalExists || !StaysInside(FBaseFolder, file.BackupFile()))
             continue;
         try {
             fs::create_directories(file.BackupFile().parent_path());

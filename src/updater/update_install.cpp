@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "updater/install_file.h"
 #include "updater/program_starter.h"
+#include "updater/update_paths.h"
 
 namespace vorax {
 
@@ -14,13 +15,18 @@ void TUpdateSteps::InstallAll() {
     FView.SetNextButton(Gbk("复制新文件.."), false);
     FView.SetStopEnabled(false);
     std::vector<fs::path> names;
-    for (int i = 0; FFreshList && i < FFreshList->Count(); ++i)
-        names.push_back(FFreshList->Item(i).RelativeName());
+    for (const fs::path& name : FVerified) {
+        if (StaysInside(FProgramFolder, FProgramFolder / name))
+            names.push_back(name);
+        else
+            LogLine(PathToGbk(name) + Gbk("经符号链接指向程序目录之外，不安装"));
+    }
+    FVerified.clear();
     for (const fs::path& name : names) {
         const fs::path installed = FProgramFolder / name;
         const fs::path backup = FProgramFolder / "backup" / name.parent_path() / (name.filename().string() + ".bak");
         std::error_code ec;
-        if (!fs::is_regular_file(installed, ec))
+        if (!fs::is_regular_file(installed, ec) || !StaysInside(FProgramFolder, backup))
             continue;
         try {
             fs::create_directories(backup.parent_path());
@@ -51,7 +57,7 @@ void TUpdateSteps::UnregisterMarked(const TUpdateFileList& list) {
         if (file.regsvr32 != "1" || !file.NeedUpdate)
             continue;
         const fs::path library = FProgramFolder / file.RelativeName();
-        if (!Verified(library, file.FileMD5)) {
+        if (!StaysInside(FProgramFolder, library) || !Verified(library, file.FileMD5)) {
             LogLine(file.FileName + Gbk("与升级列表的校验码不符，不调用"));
             continue;
         }
@@ -77,7 +83,7 @@ void TUpdateSteps::RunMarked(const TUpdateFileList& list) {
         if (file.run != "1" || !file.NeedUpdate)
             continue;
         const fs::path program = FProgramFolder / file.RelativeName();
-        if (!Verified(program, file.FileMD5)) {
+        if (!StaysInside(FProgramFolder, program) || !Verified(program, file.FileMD5)) {
             LogLine(file.FileName + Gbk("与升级列表的校验码不符，不运行"));
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vorax {
@@ -47,6 +48,27 @@ std::optional<std::filesystem::path> UpdateFileName(std::string_view gbkName) { 
 
 std::string UpdateFileUrlPart(const std::filesystem::path& relativeName) {
     return UrlEncode(relativeName.generic_string(), "/");
+}
+
+bool StaysInside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    auto [baseEnd, realAt] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    return baseEnd == base.end() && realAt != real.end();
+}
+
+bool ProtectedUpdateName(const std::filesystem::path& relativeName) {
+    const std::string name = LowerAscii(relativeName.lexically_normal().generic_string());
+    if (name == "update.dll" || name == "updater")
+        return true;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return !ec && name == LowerAscii(self.filename().string());
 }
 
 } // namespace vorax

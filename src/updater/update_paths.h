@@ -19,4 +19,10 @@ std::optional<std::filesystem::path> UpdateFileName(std::string_view gbkName);
 // outside the unreserved set percent-encoded.
 std::string UpdateFileUrlPart(const std::filesystem::path& relativeName);
 
+// True when `path`, with every symbolic link on it followed, lies inside `folder`: an install,
+// a download or a started program never leaves the program folder through a link.
+bool StaysInside(const std::filesystem::path& folder, const std::filesystem::path& path);
+// The options file "update.dll" and the updater's own program are never replaced from the list.
+bool ProtectedUpdateName(const std::filesystem::path& relativeName);
+
 } // namespace vorax

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "updater/program_starter.h"
 #include "updater/update_file_server.h"
+#include "updater/update_paths.h"
 
 #include <iostream>
 
@@ -106,7 +107,14 @@ void TUpdateSteps::RunUpdate() {
 void TUpdateSteps::StartClient() {
     if (FOptions.RunExe.empty())
         return;
-    const fs::path client = FProgramFolder / fs::path(Utf8(FOptions.RunExe));
+    // RunExe names a program of this installation, never one elsewhere.
+    const std::optional<fs::path> name = UpdateFileName(FOptions.RunExe);
+    if (!name || !StaysInside(FProgramFolder, FProgramFolder / *name)) {
+        FExitCode = kClientNotStarted;
+        LogLine(Gbk("RunExe不在程序目录内，不启动：") + FOptions.RunExe + Gbk("（请在 update.dll 中改为程序目录内的程序）"));
+        return;
+    }
+    const fs::path client = FProgramFolder / *name;
     if (StartProgram(client))
         return;
     FExitCode = kClientNotStarted;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ public:
     int ExitCode() const { return FExitCode; }
     // The first steps of StartUp: reads the options and makes the folders; false without an options file.
     bool LoadOptions();
-    // 1 when the list was fetched and every file was tried, -1 otherwise.
+    // 1 when the list was fetched and every file that needs it was downloaded and checked, -1
+    // otherwise. Leftovers of earlier runs are removed first.
     int DownloadAll();
     bool FetchFile(const std::string& address, const std::filesystem::path& target);
+    // Installs the files DownloadAll downloaded and checked, and nothing else.
     void InstallAll();
     void UnregisterMarked(const TUpdateFileList& list);
     void RunMarked(const TUpdateFileList& list);
@@ -65,8 +68,11 @@ private:
     void LogLine(const std::string& text);
     void LogRefused(const TUpdateFileList& list);
     bool Verified(const std::filesystem::path& file, const std::string& fileMd5);
-    void DownloadOne(int row, const TUpdateFile& fresh);
-    long long RemoteSize(const std::string& address);
+    // False when the file needed an update and did not arrive intact.
+    bool DownloadOne(int row, const TUpdateFile& fresh);
+    void RemoveLeftovers();
+    // The size the server announces (-1 when unknown), or nullopt when it cannot be asked.
+    std::optional<long long> RemoteSize(const std::string& address);
 
     std::filesystem::path FProgramFolder;
     TUpdateView& FView;
@@ -76,6 +82,8 @@ private:
     std::unique_ptr<TUpdateFileList> FStartList;
     std::unique_ptr<TUpdateFileList> FFreshList;
     std::vector<std::string> FNameList;
+    // Relative names downloaded and checked in this run: the only ones InstallAll installs.
+    std::vector<std::filesystem::path> FVerified;
     bool FUnattended = false;
     int FExitCode = 0;
     bool FDownloaded = false;

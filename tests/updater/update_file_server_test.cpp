@@ -73,7 +73,7 @@ TEST_F(UpdateFileServer, LocalListResults) {
     EXPECT_EQ(server.List().Count(), 1);
 }
 
-TEST_F(UpdateFileServer, MarksOnExactDigestComparison) {
+TEST_F(UpdateFileServer, MarksOnDigestComparisonIgnoringLetterCase) {
     WriteFileAtomic(Home / "same.txt", "same");
     WriteFileAtomic(Home / "lower.txt", "lower");
     WriteFileAtomic(Home / "nodigest.txt", "installed");
@@ -89,7 +89,7 @@ TEST_F(UpdateFileServer, MarksOnExactDigestComparison) {
     for (int i = 0; i < server.List().Count(); ++i)
         marked[server.List().Item(i).FileName] = server.List().Item(i).NeedUpdate;
     EXPECT_FALSE(marked["same.txt"]);
-    EXPECT_TRUE(marked["lower.txt"]) << "a lower-case digest never matches";
+    EXPECT_FALSE(marked["lower.txt"]) << "a list written by md5sum matches too";
     EXPECT_FALSE(marked["missing-without-digest.txt"]) << "both digests are empty";
     EXPECT_TRUE(marked["nodigest.txt"]);
     EXPECT_TRUE(marked["new.txt"]);

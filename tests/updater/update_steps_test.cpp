@@ -178,13 +178,16 @@ TEST_F(UpdateSteps, FailedOrCorruptDownloadsKeepTheInstalledCopy) {
     EXPECT_EQ(Installed("gone.txt"), "old gone.txt");
     EXPECT_EQ(Installed("corrupt.txt"), "old corrupt.txt");
     EXPECT_EQ(Installed("nodigest.txt"), "old nodigest.txt");
-    EXPECT_EQ(Installed("good.txt"), "new good");
+    // One failed file fails the update: the good one waits for a run in which all arrive.
+    EXPECT_EQ(Installed("good.txt"), "old good.txt");
+    EXPECT_FALSE(IsUpdateRecorded());
     EXPECT_EQ(View.IconOf("gone.txt"), TRowIcon::Failed);
     EXPECT_EQ(View.IconOf("corrupt.txt"), TRowIcon::Failed);
     EXPECT_EQ(View.IconOf("good.txt"), TRowIcon::Downloaded);
     // The server answered 404 for the file the list names: that, not the network, is the cause.
     EXPECT_THAT(Ui.Messages(),
                 Contains("提示；|升级服务器上没有这个文件（HTTP 404）：" + Site.BaseUrl() + "gone.txt"));
+    EXPECT_THAT(Ui.Messages(), Contains("提示|有3个文件未能下载或校验不符，本次不安装任何文件，请稍后重试。"));
     EXPECT_FALSE(fs::exists(Home / "update" / "corrupt.txt"));
     EXPECT_TRUE(ClientStarted());
 }

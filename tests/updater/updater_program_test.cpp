@@ -4,6 +4,7 @@
 #include "base/crypto.h"
 #include "base/files.h"
 #include "base/ini_file.h"
+#include "base/text.h"
 #include "child_process.h"
 #include "support/test_env.h"
 #include "update_site.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sys/wait.h>
 
 namespace vorax {
@@ -44,10 +47,12 @@ protected:
         ASSERT_TRUE(BaseUrl.starts_with("listening on ")) << BaseUrl;
         BaseUrl = BaseUrl.substr(std::string("listening on ").size()) + "voraxclient/";
         test::WriteClientScript(Home / "voraxclient");
-        WriteFileAtomic(Home / "update.dll", "[options]\r\nSubSys=voraxclient\r\n[update]\r\nupdateurl=" + BaseUrl + "\r\n");
+        WriteFileAtomic(Home / "update.dll",
+                        "[options]\r\nSubSys=voraxclient\r\n[update]\r\nupdateurl=" + BaseUrl + "\r\n");
     }
 
     void Publish(const std::string& name, const std::string& bytes, std::map<std::string, std::string> keys = {}) {
+        fs::create_directories((Published / name).parent_path());
         WriteFileAtomic(Published / name, bytes);
         keys.try_emplace("FileMD5", Md5Hex(bytes));
         List += "[" + name + "]\r\n";
@@ -85,19 +90,13 @@ TEST_F(UpdaterProgram, NothingToUpdateStartsTheClientWithoutAWindow) {
 
 TEST_F(UpdaterProgram, YesInstallsBacksUpRunsAndStartsTheClient) {
     WriteFileAtomic(Home / "a.txt", "old a");
-    WriteFileAtomic(Home / "kept.txt", "old kept");
     Publish("a.txt", "new a");
-    Publish("kept.txt", "tampered", {{"FileMD5", Md5Hex("genuine")}});
-    Publish("missing.txt", "x");
-    fs::remove(Published / "missing.txt");
     Publish("probe.so", ReadFileBytes(VORAX_UNREGISTER_PROBE), {{"regsvr32", "1"}});
     Publish("setup.sh", "#!/bin/sh\necho ran > setup-ran.log\n", {{"run", "1"}});
     EXPECT_EQ(RunUpdater({"--yes"}), 0);
 
     EXPECT_EQ(Installed("a.txt"), "new a");
     EXPECT_EQ(ReadFileBytes(Home / "backup" / "a.txt.bak"), "old a");
-    EXPECT_EQ(Installed("kept.txt"), "old kept");
-    EXPECT_FALSE(fs::exists(Home / "missing.txt"));
     EXPECT_TRUE(test::WaitForFile(Home / "unregistered.log"));
     EXPECT_TRUE(test::WaitForFile(Home / "setup-ran.log"));
     EXPECT_TRUE(ClientStarted());
@@ -169,6 +168,150 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineCase{"ClientMissing", "--yes", "[options]\r\nSubSys=voraxclient\r\nRunExe=no-such-client", 69,
                          "无法启动客户端程序"}),
     [](const auto& info) { return std::string(info.param.Label); });
+
+// Update lists and program folders set up to make the updater install or start what it must not,
+// or to keep it from installing what it must.
+class HostileUpdate;
+
+struct THostileCase {
+    const char* Name;
+    std::function<void(HostileUpdate&)> Arrange;
+    // Relative to the program folder; nullopt: the file must not exist.
+    std::map<std::string, std::optional<std::string>> Expected;
+    // Names that must not appear in the folder outside the program folder.
+    std::vector<std::string> NotOutside;
+    bool Recorded;
+};
+
+class HostileUpdate : public UpdaterProgram, public ::testing::WithParamInterface<THostileCase> {
+public:
+    using UpdaterProgram::Home;
+    using UpdaterProgram::Publish;
+    // A section whose file the server does not hold.
+    void ListOnly(const std::string& name, const std::string& digest) {
+        Publish(name, "", {{"FileMD5", digest}});
+        fs::remove(Published / name);
+    }
+    void SetRunExe(const std::string& runExe) {
+        TIniFile(Home / "update.dll").WriteString("options", "RunExe", runExe);
+        test::WriteClientScript(Outside / "payload.sh");
+    }
+
+    TTempFolder Outside;
+};
+
+const THostileCase kHostileCases[] = {
+    {"LeftoverOfAnEarlierRunIsNotInstalled",
+     [](HostileUpdate& t) {
+         WriteFileAtomic(t.Home / "a.txt", "old a");
+         fs::create_directories(t.Home / "update");
+         WriteFileAtomic(t.Home / "update" / "a.txt", "leftover");
+         t.ListOnly("a.txt", Md5Hex("new a"));
+     },
+     {{"a.txt", "old a"}, {"update/a.txt", std::nullopt}},
+     {},
+     false},
+    {"LeftoverWithTheListedDigestIsNotInstalledEither",
+     [](HostileUpdate& t) {
+         WriteFileAtomic(t.Home / "a.txt", "old a");
+         fs::create_directories(t.Home / "update");
+         WriteFileAtomic(t.Home / "update" / "a.txt", "new a");
+         t.ListOnly("a.txt", Md5Hex("new a"));
+     },
+     {{"a.txt", "old a"}, {"update/a.txt", std::nullopt}},
+     {},
+     false},
+    {"OneFailedFileFailsTheUpdate",
+     [](HostileUpdate& t) {
+         WriteFileAtomic(t.Home / "a.txt", "old a");
+         WriteFileAtomic(t.Home / "kept.txt", "old kept");
+         t.Publish("a.txt", "new a");
+         t.Publish("kept.txt", "tampered", {{"FileMD5", Md5Hex("genuine")}});
+         t.ListOnly("missing.txt", Md5Hex("x"));
+     },
+     {{"a.txt", "old a"}, {"kept.txt", "old kept"}, {"missing.txt", std::nullopt}},
+     {},
+     false},
+    {"ListCannotReplaceTheOptionsFileOrTheUpdater",
+     [](HostileUpdate& t) {
+         t.Publish("update.dll", "[options]\r\nRunExe=../outside/payload.sh\r\n");
+         t.Publish("Updater", "#!/bin/sh\n");
+         t.Publish("a.txt", "new a");
+     },
+     {{"a.txt", "new a"}, {"Updater", std::nullopt}},
+     {},
+     true},
+    {"RunExeAbsoluteStartsNothing",
+     [](HostileUpdate& t) { t.SetRunExe((t.Outside / "payload.sh").string()); },
+     {},
+     {"client-started.log"},
+     false},
+    {"RunExeClimbingOutStartsNothing",
+     [](HostileUpdate& t) { t.SetRunExe("../" + t.Outside.Path().filename().string() + "/payload.sh"); },
+     {},
+     {"client-started.log"},
+     false},
+    {"RunExeThroughALinkStartsNothing",
+     [](HostileUpdate& t) {
+         fs::create_directory_symlink(t.Outside.Path(), t.Home / "bin");
+         t.SetRunExe("bin/payload.sh");
+     },
+     {},
+     {"client-started.log"},
+     false},
+    {"NoInstallThroughALinkOutOfTheFolder",
+     [](HostileUpdate& t) {
+         fs::create_directory_symlink(t.Outside.Path(), t.Home / "plugins");
+         t.Publish("plugins/evil.txt", "evil");
+     },
+     {},
+     {"evil.txt"},
+     false},
+    {"NoDownloadThroughALinkOutOfTheFolder",
+     [](HostileUpdate& t) {
+         fs::create_directories(t.Home / "update");
+         fs::create_directory_symlink(t.Outside.Path(), t.Home / "update" / "cache");
+         t.Publish("cache/evil.txt", "evil");
+     },
+     {{"cache/evil.txt", std::nullopt}},
+     {"evil.txt"},
+     false},
+    {"EmptyFileInstalls", [](HostileUpdate& t) { t.Publish("empty.txt", ""); }, {{"empty.txt", ""}}, {}, true},
+    {"LowerCaseDigestInstalls",
+     [](HostileUpdate& t) {
+         t.Publish("a.txt", "new a", {{"FileMD5", LowerAscii(Md5Hex("new a"))}});
+     },
+     {{"a.txt", "new a"}},
+     {},
+     true},
+};
+
+TEST_P(HostileUpdate, InstallsAndStartsOnlyCheckedFilesInsideTheProgramFolder) {
+    GetParam().Arrange(*this);
+    RunUpdater({"--yes"});
+    for (const auto& [name, content] : GetParam().Expected) {
+        if (content)
+            EXPECT_EQ(Installed(name), *content) << name;
+        else
+            EXPECT_FALSE(fs::exists(Home / name)) << name;
+    }
+    EXPECT_FALSE(test::WaitForFile(Outside / "client-started.log", 200));
+    for (const std::string& name : GetParam().NotOutside)
+        EXPECT_FALSE(fs::exists(Outside / name)) << name;
+    EXPECT_EQ(TIniFile(Home / "update.dll").ReadString("options", "IsUpdate", "") == "1", GetParam().Recorded);
+    EXPECT_EQ(ReadFileBytes(Home / "update.dll").find("payload.sh") == std::string::npos,
+              GetParam().NotOutside != std::vector<std::string>{"client-started.log"});
+    if (!GetParam().Recorded)
+        return;
+    // What was installed is not flagged again at the next start: the client starts at once.
+    fs::remove(Home / "client-started.log");
+    EXPECT_EQ(RunUpdater({"--yes"}), 0);
+    EXPECT_TRUE(ClientStarted());
+    EXPECT_FALSE(fs::exists(Home / "backup" / (GetParam().Expected.begin()->first + ".bak")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileUpdate, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace vorax
