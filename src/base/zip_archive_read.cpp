@@ -1,4 +1,5 @@
 #include "base/atomic_file_writer.h"
+#include "base/content_limits.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/zip_archive.h"
@@ -112,14 +113,27 @@ fs::path MakeFolders(const fs::path& root, const std::vector<std::string>& parts
     return path;
 }
 
+std::string TooLarge() {
+    return "the archive unpacks to more than " + std::to_string(kMaxUnpackedBytes >> 20) +
+           " MB, the limit for one package";
+}
+
+// Counts what is written, and refuses an archive whose entries, declared or as they unpack, pass
+// the limit: a small archive of zeros must not fill the disk.
 struct TProgressCounter {
     const TZipProgress& Report;
     std::uint64_t Total;
     std::uint64_t Done = 0;
-    void Add(std::uint64_t bytes) {
+    TProgressCounter(const TZipProgress& report, std::uint64_t total) : Report(report), Total(total) {
+        if (Total > kMaxUnpackedBytes)
+            throw TZipError(TooLarge());
+    }
+    // False when the bytes pass the limit.
+    bool Add(std::uint64_t bytes) {
         Done += bytes;
         if (Report && Total > 0)
             Report(static_cast<double>(Done) / static_cast<double>(Total));
+        return Done <= kMaxUnpackedBytes;
     }
 };
 
@@ -138,7 +152,8 @@ void ExtractFile(zip_t* za, zip_uint64_t index, const fs::path& target, TProgres
             if (n == 0)
                 break;
             out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-            counter.Add(static_cast<std::uint64_t>(n));
+            if (!counter.Add(static_cast<std::uint64_t>(n)))
+                throw TZipError(TooLarge());
         }
         out.Commit(false);
     } catch (const TFileError& e) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/content_limits.h"
 #include "base/text.h"
 #include "model/analyze_template_dataset.h"
 #include "model/analyze_template_file.h"
@@ -17,9 +18,11 @@ constexpr const char* kFile = "CodeData.xml";
 void TAnalyzeTemplateCode::ReadCodes(std::string_view bytes, TTemplateCodes& codes) {
     pugi::xml_document document;
     pugi::xml_node root = TAnalyzeTemplateFile::StreamToNode(bytes, document, kFile);
+    std::size_t count = 0;
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element)
             continue;
+        RefuseBeyondLimit(++count, kMaxCodeTablesPerFile, "code tables", kFile);
         TTemplateCode& code = codes.AddNew();
         code.CodeName = AttrText(node, "CodeName");
         code.CodeCNName = AttrText(node, "CodeCNName");
@@ -59,9 +62,11 @@ void TAnalyzeTemplateCode::ReadDatas(const pugi::xml_node& node, TTemplateCode& 
     TMemDataSet& records = code.RecordSet;
     records.Open();
     records.DisableControls();
+    std::size_t count = 0;
     for (pugi::xml_node element : node.children()) {
         if (element.type() != pugi::node_element)
             continue;
+        RefuseBeyondLimit(++count, kMaxRowsPerCodeTable, "rows in code table " + code.CodeName, kFile);
         records.Append();
         for (pugi::xml_attribute attribute : element.attributes()) {
             // RecId too: a record id taken from the file would make bookmarks ambiguous.

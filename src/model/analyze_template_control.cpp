@@ -1,5 +1,6 @@
 #include "model/analyze_template_control.h"
 
+#include "base/content_limits.h"
 #include "base/text.h"
 #include "model/analyze_template_file.h"
 #include "model/xml_io.h"
@@ -53,9 +54,13 @@ void TAnalyzeTemplateControl::ReadForms(std::string_view bytes, TTemplateForms& 
     forms.Clear();
     pugi::xml_document document;
     pugi::xml_node root = TAnalyzeTemplateFile::StreamToNode(bytes, document, kFile);
-    for (pugi::xml_node node : root.children())
-        if (node.type() == pugi::node_element)
-            ReadForm(node, forms.AddNew());
+    std::size_t count = 0;
+    for (pugi::xml_node node : root.children()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        RefuseBeyondLimit(++count, kMaxFormsPerFile, "forms", kFile);
+        ReadForm(node, forms.AddNew());
+    }
 }
 
 void TAnalyzeTemplateControl::ReadForm(const pugi::xml_node& node, TTemplateForm& form) {
@@ -69,9 +74,11 @@ void TAnalyzeTemplateControl::ReadForm(const pugi::xml_node& node, TTemplateForm
 void TAnalyzeTemplateControl::ReadControls(const pugi::xml_node& node, TTemplateForm& form) {
     form.Controls.Clear();
     std::string imageName;
+    std::size_t count = 0;
     for (pugi::xml_node element : node.children()) {
         if (element.type() != pugi::node_element)
             continue;
+        RefuseBeyondLimit(++count, kMaxControlsPerForm, "controls on form " + form.FormName, kFile);
         TTemplateFormControl& control = form.Controls.Add(std::make_unique<TTemplateFormControl>());
         control.ControlClass = element.name();
         pugi::xml_node settings =

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/content_limits.h"
 #include "base/files.h"
 #include "base/text.h"
 
@@ -80,7 +81,22 @@ std::size_t GbkCharacterReferences(char* text, std::size_t size) {
     return write + size - read;
 }
 
+// Start tags (not end tags, declarations, comments or processing instructions).
+std::size_t CountElements(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1))
+        if (at + 1 < bytes.size() && bytes[at + 1] != '/' && bytes[at + 1] != '?' && bytes[at + 1] != '!')
+            ++count;
+    return count;
+}
+
 } // namespace
+
+void RefuseBeyondLimit(std::size_t count, std::size_t limit, std::string_view what, std::string_view fileName) {
+    if (count > limit)
+        throw TReadError(std::string(fileName), "more than " + std::to_string(limit) + " " + std::string(what) +
+                                                    " (the limit for a template or project file)");
+}
 
 TReadError::TReadError(std::string fileName, const std::string& message, std::ptrdiff_t offset)
     : std::runtime_error((fileName.empty() ? std::string() : fileName + ": ") + message +
@@ -90,6 +106,8 @@ TReadError::TReadError(std::string fileName, const std::string& message, std::pt
 pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& document, std::string_view fileName) {
     if (StartsWith(bytes, "\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
+    RefuseBeyondLimit(bytes.size() >> 20, kMaxXmlFileBytes >> 20, "MB", fileName);
+    RefuseBeyondLimit(CountElements(bytes), kMaxXmlElements, "elements", fileName);
     if (Trim(bytes.substr(0, 64)).empty() && Trim(bytes).empty())
         throw TReadError(std::string(fileName), "empty document");
     std::string encoding = UpperAscii(DeclaredEncoding(bytes));

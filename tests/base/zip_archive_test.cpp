@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace vorax {
@@ -184,6 +185,21 @@ INSTANTIATE_TEST_SUITE_P(Entries, ZipSlipTest,
                                            TUnsafeCase{"/tmp/evil-zip-slip", false},
                                            TUnsafeCase{"..\\..\\evil", false}, TUnsafeCase{"C:/evil", false},
                                            TUnsafeCase{"evil", true}));
+
+// 600 MB of zeros packed by Info-ZIP into well under a megabyte.
+TEST_F(ZipArchiveTest, RefusesAZeroBombBeforeWritingAnything) {
+    const fs::path bomb = FTemp / "bomb.zip";
+    ASSERT_EQ(std::system(("head -c 600M /dev/zero | zip -q '" + bomb.string() + "' -").c_str()), 0);
+    ASSERT_LT(fs::file_size(bomb), std::uintmax_t{1} << 20);
+    fs::path target = FTemp / "target";
+    try {
+        UnzipTree(bomb, target);
+        ADD_FAILURE() << "unpacked";
+    } catch (const TZipError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("more than 512 MB, the limit for one package"));
+    }
+    EXPECT_TRUE(!fs::exists(target) || fs::is_empty(target));
+}
 
 TEST(ZipEntryNameTest, SafeNames) {
     EXPECT_TRUE(IsSafeEntryName("a/b/c.txt"));

@@ -104,5 +104,54 @@ TEST_F(FuzzTest, DeepNestingIsAnErrorNotACrash) {
     }
 }
 
+// Chains are built in loops but walked recursively: too long a chain is a compile error at its
+// place, one of a length real templates write runs.
+TEST_F(FuzzTest, LongChainsAreAnErrorNotACrash) {
+    struct TChain {
+        const char *Head, *Link, *Tail;
+    };
+    static const char* kDeclarations = "function F: Variant; begin Result := 1 end; "
+                                       "var x: Variant; s: string; b: Boolean; begin s := 'ab'; b := True; ";
+    for (const TChain& c :
+         {TChain{"x := 1", "+1", ""}, TChain{"x := 1", "*1", ""}, TChain{"b := 1", "=1", ""},
+          TChain{"b := b", " and b", ""}, TChain{"b := b", " or b", ""}, TChain{"s := 'a'", "+'a'", ""},
+          TChain{"x := 1", "-1", ""}, TChain{"b := 1", "<1", ""}, TChain{"F", "()", ""},
+          TChain{"x := F", "()", ""}, TChain{"x := s", "[1]", ""}, TChain{"x := s", ".Length", ""},
+          TChain{"x := 1", " div 1", ""}, TChain{"b := b", " xor b", ""}}) {
+        for (int links : {45000, 900}) {
+            std::string source = std::string(kDeclarations) + c.Head;
+            for (int i = 0; i < links; ++i)
+                source += c.Link;
+            source += std::string(c.Tail) + "; end.";
+            TScriptProgram program(Engine);
+            program.SetSource(source);
+            bool compiled = program.Compile();
+            if (links > 1000) {
+                EXPECT_FALSE(compiled) << c.Link;
+                EXPECT_NE(program.Error().Message.find("nested too deeply"), std::string::npos)
+                    << program.Error().Message;
+                EXPECT_EQ(program.Error().Pos.Line, 1) << c.Link;
+                EXPECT_GT(program.Error().Pos.Column, 1000) << c.Link;
+            } else if (compiled) {
+                program.Run(); // a run-time error is fine; a crash is not
+            }
+        }
+    }
+}
+
+// A deep recursion whose every call sits at the bottom of a long chain exhausts the native stack
+// before the call count: it must stop with an error, not crash.
+TEST_F(FuzzTest, RecursionUnderLongChainsStopsWithAnError) {
+    std::string body = "Result := F(n + 1)";
+    for (int i = 0; i < 900; ++i)
+        body += "+1";
+    TScriptProgram program(Engine);
+    program.SetSource("function F(n: Integer): Integer; begin if n > 100000 then Result := 0 else " + body +
+                      " end; begin F(0); end.");
+    ASSERT_TRUE(program.Compile()) << program.Error().Message;
+    EXPECT_FALSE(program.Run());
+    EXPECT_NE(program.Error().Message.find("Stack overflow"), std::string::npos) << program.Error().Message;
+}
+
 } // namespace
 } // namespace vorax::test
