@@ -82,6 +82,7 @@ struct THttpClient::TState {
     bool HasProxy = false;
     int ConnectTimeout = 0;
     int ReadTimeout = 0;
+    int Deadline = 0;
     bool Follow = false;
     THttpProgress Progress;
     long long MaxBody = 64ll << 20;
@@ -139,6 +140,8 @@ bool THttpClient::TState::Perform(const std::string& url, const std::vector<std:
     const int connectTimeout = ConnectTimeout > 0 ? ConnectTimeout : ReadTimeout;
     if (connectTimeout > 0)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout));
+    if (Deadline > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(Deadline));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchSilence);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -188,6 +191,7 @@ void THttpClient::SetProxy(const THttpProxy& proxy) {
 }
 void THttpClient::SetConnectTimeout(int milliseconds) { F->ConnectTimeout = milliseconds; }
 void THttpClient::SetReadTimeout(int milliseconds) { F->ReadTimeout = milliseconds; }
+void THttpClient::SetDeadline(int milliseconds) { F->Deadline = milliseconds; }
 void THttpClient::SetFollowRedirects(bool follow) { F->Follow = follow; }
 void THttpClient::SetProgress(THttpProgress progress) { F->Progress = std::move(progress); }
 void THttpClient::SetMaxBodySize(long long bytes) { F->MaxBody = bytes; }

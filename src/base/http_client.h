@@ -42,6 +42,8 @@ public:
     void SetConnectTimeout(int milliseconds);
     // Bounds every wait for data (not the whole transfer) and, unless set apart, the connection attempt.
     void SetReadTimeout(int milliseconds);
+    // Bounds the whole request, however steadily a slow peer keeps it alive (0: no bound).
+    void SetDeadline(int milliseconds);
     void SetFollowRedirects(bool follow);
     void SetProgress(THttpProgress progress);
     // Bodies kept in memory larger than this fail the request.

@@ -62,7 +62,7 @@ int RunInspectCommand(const std::vector<std::string>& args) {
     out.Key("path");
     out.String(fs::absolute(path).string());
     out.Key("kind");
-    out.String(scratch.Path.empty() ? "folder" : "package");
+    out.String(fs::is_directory(path) ? "folder" : "package");
     if (only) {
         out.Key("table");
         WriteTableJson(out, *only, true);

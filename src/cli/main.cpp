@@ -1,6 +1,8 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 
+#include "base/text.h"
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -11,7 +13,8 @@ using namespace vorax::cli;
 namespace vorax::cli {
 
 int Fail(const std::string& message, int code) {
-    std::fprintf(stderr, "vorax: %s\n", message.c_str());
+    // Messages of the readers name files as GBK.
+    std::fprintf(stderr, "vorax: %s\n", (IsValidUtf8(message) ? message : Utf8(message)).c_str());
     return code;
 }
 

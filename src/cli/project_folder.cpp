@@ -8,6 +8,27 @@
 
 namespace vorax::cli {
 
+namespace {
+
+// A copy that the loader may change and the scratch folder may delete, even when the original is
+// read-only.
+void CopyWritable(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_symlink()) {
+            fs::copy_symlink(entry.path(), target);
+        } else if (entry.is_directory()) {
+            fs::create_directories(target);
+            fs::permissions(target, fs::perms::owner_all, fs::perm_options::add);
+        } else if (entry.is_regular_file()) {
+            fs::copy_file(entry.path(), target);
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        }
+    }
+}
+
+} // namespace
+
 TScratchFolder::~TScratchFolder() {
     if (!Path.empty())
         TBuildDataFile::DeleteFolder(Path);
@@ -15,8 +36,13 @@ TScratchFolder::~TScratchFolder() {
 
 std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::path& path, TScratchFolder& scratch,
                                        int& exitCode) {
-    if (fs::is_directory(path))
-        return fs::absolute(path) / "";
+    if (fs::is_directory(path)) {
+        // Loading tidies what it opens (a file gets the case its listing gives it): the commands
+        // read a copy, so the user's folder stays as it is.
+        scratch.Path = TBuildDataFile::CreateWorkFolder();
+        CopyWritable(path, scratch.Path);
+        return scratch.Path;
+    }
     if (!fs::is_regular_file(path)) {
         exitCode = Fail(command + ": nothing at " + path.string(), 66);
         return std::nullopt;

@@ -94,6 +94,9 @@ int RunScriptCommand(const std::vector<std::string>& args) {
     if (!gbk) {
         if (!IsValidUtf8(source))
             return Fail("script: " + file + " is not UTF-8 (use --gbk for a GBK file)", 65);
+        // Editors on Windows start UTF-8 files with a byte-order mark.
+        if (StartsWith(source, "\xEF\xBB\xBF"))
+            source.erase(0, 3);
         source = Gbk(source);
     }
 

@@ -34,7 +34,8 @@ const std::pair<const char*, const char*> kNotices[] = {
 } // namespace
 
 std::string TTerminalUi::Translate(const std::string& gbk) {
-    const std::string text = Utf8(gbk);
+    // The server's text may carry escape sequences: none reaches the terminal.
+    const std::string text = Utf8(WithoutControlCharacters(gbk));
     for (const auto& [start, notice] : kNotices) {
         if (!text.starts_with(start))
             continue;
@@ -60,7 +61,7 @@ TMsgResult TTerminalUi::MessageBox(const TMessage& message) {
     // The only question of the upload is the confirmation of --cancel.
     if (message.Buttons == TMsgButtons::YesNo && FChoice == TUploadChoice::Cancel)
         return TMsgResult::Yes;
-    throw std::runtime_error("the upload asked a question no option answers: " + Utf8(message.Text));
+    throw std::runtime_error("the upload asked a question no option answers: " + Utf8(WithoutControlCharacters(message.Text)));
 }
 
 std::unique_ptr<TWaitDialog> TTerminalUi::ShowWait(const std::string& text, TOwner) {

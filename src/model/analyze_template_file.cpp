@@ -102,14 +102,20 @@ void TAnalyzeTemplateFile::ReadFile(const pugi::xml_node& node, TTemplateData& d
     if (file.FileType != Gbk("原始XML文件") || file.FilePath.empty() || data.Info.AwardName.empty())
         return;
     // Names come from the file: a name that would leave the template folder is not loaded.
+    std::filesystem::path path;
     try {
-        std::filesystem::path folder = SafeJoin(GbkPath(data.ProjectFolder), Utf8(data.Info.AwardName));
-        std::filesystem::path path = SafeJoin(folder, Utf8(file.FileName));
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error))
-            file.Content = ReadFileBytes(path);
+        path = SafeJoin(SafeJoin(GbkPath(data.ProjectFolder), Utf8(data.Info.AwardName)), Utf8(file.FileName));
     } catch (const TFileError&) {
-        file.Content.clear();
+        return;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return;
+    try {
+        file.Content = ReadFileBytes(path);
+    } catch (const TFileError& cause) {
+        // Reported as it is: an unreadable file is not an empty one.
+        throw TReadError(file.FileName, cause.what());
     }
 }
 

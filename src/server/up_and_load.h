@@ -31,6 +31,8 @@ public:
     std::string BaseURL;
     // Local mode: the block upload applies the proxy and offers the proxy prompt after a failed block.
     bool LocalMode = false;
+    // Each block's request ends after this long, even when the server trickles its answer.
+    int BlockDeadlineMs = 60000;
 
     // Content-Length of a HEAD answer, -1 when it has none, 0 after a failure (shown).
     long long GetRemoteFileSize(const std::string& url) const;

@@ -31,7 +31,7 @@ std::string BlockCodeMessage(const std::string& code) {
     for (const auto& [key, text] : kRows)
         if (code == key)
             return Gbk(text);
-    return Gbk("上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值=") + code;
+    return Gbk("上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值=") + WithoutControlCharacters(code);
 }
 
 } // namespace
@@ -111,6 +111,7 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
         }
         THttpClient client;
         client.SetReadTimeout(kReadTimeoutMs);
+        client.SetDeadline(BlockDeadlineMs);
         if (LocalMode)
             ApplyProxy(client);
         std::string answer;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 
 namespace vorax {
@@ -14,7 +15,9 @@ namespace {
 using test::Quote;
 using test::RunVorax;
 
-fs::path Demo() { return test::TestData() / ".." / ".." / "samples" / "demo" / "project"; }
+fs::path Demo() {
+    return test::TestData() / ".." / ".." / "samples" / "demo" / "project";
+}
 
 nlohmann::json Inspect(const std::string& args) {
     auto run = RunVorax("inspect " + args);
@@ -54,6 +57,60 @@ TEST(InspectCommandTest, TableOptionLimitsTheRecords) {
     EXPECT_GT(json["table"]["columns"].size(), 0u);
     EXPECT_EQ(json["table"]["records"].size(), json["table"]["recordCount"].get<std::size_t>());
 }
+
+// Everything below a folder: relative name and content.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? ReadFileBytes(entry.path()) : "";
+    return files;
+}
+
+TEST(InspectCommandTest, LeavesTheInspectedFolderAsItWas) {
+    test::TTempFolder temp;
+    fs::copy(Demo(), temp / "project", fs::copy_options::recursive);
+    // A file named in another case than its listing is what the loader would rename.
+    fs::rename(temp / "project" / "9" / "Event.xml", temp / "project" / "9" / "EVENT.XML");
+    const auto before = Snapshot(temp / "project");
+    auto run = RunVorax("inspect " + Quote((temp / "project").string()));
+    EXPECT_EQ(run.ExitCode, 0) << run.Out;
+    EXPECT_EQ(Snapshot(temp / "project"), before);
+}
+
+struct TBrokenFolder {
+    const char* Name;
+    void (*Break)(const fs::path& project);
+    const char* Shown;
+    const char* NotShown;
+};
+
+class InspectBrokenFolderTest : public ::testing::TestWithParam<TBrokenFolder> {};
+
+// Failures name the file in readable text and give the real cause.
+TEST_P(InspectBrokenFolderTest, NamesTheFileAndTheCause) {
+    test::TTempFolder temp;
+    fs::copy(Demo(), temp / "project", fs::copy_options::recursive);
+    GetParam().Break(temp / "project");
+    auto run = RunVorax("inspect " + Quote((temp / "project").string()));
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Out.find(GetParam().Shown), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find(GetParam().NotShown), std::string::npos) << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, InspectBrokenFolderTest,
+                         ::testing::Values(TBrokenFolder{"MalformedProjectFile",
+                                                         [](const fs::path& project) {
+                                                             WriteFileAtomic(project / "工程文件.xml",
+                                                                             "<Project><broken");
+                                                         },
+                                                         "工程文件.xml", "\xB9\xA4"},
+                                           TBrokenFolder{"UnreadableTemplateFile",
+                                                         [](const fs::path& project) {
+                                                             fs::remove(project / "9" / "DataControl.xml");
+                                                             fs::create_directory(project / "9" / "DataControl.xml");
+                                                         },
+                                                         "Is a directory", "empty document"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace vorax

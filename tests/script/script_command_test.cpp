@@ -40,6 +40,12 @@ TEST_F(ScriptCommandTest, GbkFilesAreTakenAsTheyAre) {
     EXPECT_EQ(Vorax("run", "begin WriteLn('中文'); end.", out, true), 65) << "GBK bytes are not UTF-8";
 }
 
+TEST_F(ScriptCommandTest, AByteOrderMarkBeforeUtf8IsSkipped) {
+    std::string out;
+    EXPECT_EQ(Vorax("run", "\xEF\xBB\xBF" "begin\n  WriteLn('中文');\nend.", out), 0) << out;
+    EXPECT_EQ(out, "中文\n");
+}
+
 TEST_F(ScriptCommandTest, ExitCodesAndPositions) {
     std::string out;
     EXPECT_EQ(Vorax("check", "begin\n  x := 1;\nend.", out), 65);

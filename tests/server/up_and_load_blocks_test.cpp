@@ -236,6 +236,41 @@ TEST_F(TBlockUploadTest, ABrokenFirstBlockFailsWithTheResumePointAtZero) {
     EXPECT_THAT(FUi.Messages(), ElementsAre("提示|上传中断，请确定网络连接是否正常！"));
 }
 
+// A server that answers the second block one byte at a time, never silent long enough for the
+// read timeout, holds the block no longer than its deadline; the block is where the next run resumes.
+TEST_F(TBlockUploadTest, ATricklingServerHoldsABlockNoLongerThanItsDeadline) {
+    const auto file = MakeFile("package.dat", 50000);
+    TLocalHttpServer server;
+    int requests = 0;
+    server.Routes().Post("/blocks", [&](const httplib::Request&, httplib::Response& res) {
+        if (++requests == 1)
+            return res.set_content("0", "text/plain");
+        res.set_chunked_content_provider("text/plain", [&server](std::size_t, httplib::DataSink& sink) {
+            server.Nap(std::chrono::milliseconds(200));
+            return sink.write("0", 1);
+        });
+    });
+    server.Start();
+    TUpAndLoad loader;
+    loader.BlockDeadlineMs = 1500;
+    TTemplateInfo info;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(loader.UploadBlocks(server.Url("/blocks"), file, "CHECK1", "1001", info), "Y");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(info.BreakPointNum, 20480);
+    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|上传中断，请确定网络连接是否正常！"));
+}
+
+// Whatever the server answers reaches the user without its control characters.
+TEST_F(TBlockUploadTest, ControlCharactersOfAnAnswerAreNotShown) {
+    const auto file = MakeFile("package.dat", 50000);
+    PlanAnswer(kBlockPath, "\x1b]0;owned\x07\x1b[2Jbusy\x1b[0m");
+    TTemplateInfo info;
+    EXPECT_EQ(Upload(file, info), "N");
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示：|上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值=]0;owned[2Jbusy[0m"));
+}
+
 TEST_F(TBlockUploadTest, TheStopControlEndsTheUploadBeforeTheNextBlock) {
     const auto file = ValidPackage();
     FUi.StopUploadAfter(2);

@@ -7,6 +7,7 @@
 #include "file_upload_handlers.h"
 #include "pdf_generation.h"
 #include "project_handlers.h"
+#include "request_limits.h"
 #include "request_log.h"
 #include "template_handlers.h"
 
@@ -28,7 +29,7 @@ TPlatformServer::TPlatformServer(TServerOptions options)
 TPlatformServer::~TPlatformServer() = default;
 
 void TPlatformServer::Route() {
-    FServer.set_payload_max_length(256u << 20);
+    LimitRequests(FServer);
     // Small answers on a kept-alive connection otherwise wait for the peer's delayed ACK (about 40 ms each).
     FServer.set_tcp_nodelay(true);
     // Without SO_REUSEPORT: a second server on a port in use fails instead of sharing its requests.
@@ -40,6 +41,8 @@ void TPlatformServer::Route() {
         LogRequest(req.remote_addr, req.method, req.target, res.status);
     });
     FServer.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (RefuseOversizedBody(req, res))
+            return httplib::Server::HandlerResponse::Handled;
         if (StartsWith(req.path, "/__control/"))
             return httplib::Server::HandlerResponse::Unhandled;
         std::optional<TFaultRule> rule = FFaults.Take(req.path.substr(1));
