@@ -15,10 +15,6 @@ bool IsValidUtf8(std::string_view bytes);
 // Cuts a GBK text to at most maxBytes without splitting a double-byte character.
 std::string CutGbk(std::string_view gbk, std::size_t maxBytes);
 
-// Text from outside as it may be shown: control characters (escape sequences among them) are
-// dropped, line breaks and tabs kept. GBK and UTF-8 pass unchanged.
-std::string WithoutControlCharacters(std::string_view text);
-
 // ASCII-only case folding; the trail bytes of double-byte characters never fold.
 std::string LowerAscii(std::string_view text);
 std::string UpperAscii(std::string_view text);

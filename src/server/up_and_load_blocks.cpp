@@ -1,5 +1,6 @@
 #include "server/up_and_load.h"
 
+#include "base/control_characters.h"
 #include "base/files.h"
 #include "base/http_client.h"
 #include "base/text.h"
