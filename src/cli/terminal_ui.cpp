@@ -1,5 +1,6 @@
 #include "cli/terminal_ui.h"
 
+#include "base/control_characters.h"
 #include "base/text.h"
 
 #include <cstdio>
@@ -61,7 +62,8 @@ TMsgResult TTerminalUi::MessageBox(const TMessage& message) {
     // The only question of the upload is the confirmation of --cancel.
     if (message.Buttons == TMsgButtons::YesNo && FChoice == TUploadChoice::Cancel)
         return TMsgResult::Yes;
-    throw std::runtime_error("the upload asked a question no option answers: " + Utf8(WithoutControlCharacters(message.Text)));
+    throw std::runtime_error("the upload asked a question no option answers: " +
+                             Utf8(WithoutControlCharacters(message.Text)));
 }
 
 std::unique_ptr<TWaitDialog> TTerminalUi::ShowWait(const std::string& text, TOwner) {

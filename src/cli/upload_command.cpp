@@ -2,7 +2,6 @@
 #include "cli/terminal_ui.h"
 #include "cli/upload_common.h"
 
-#include "base/control_characters.h"
 #include "base/text.h"
 #include "model/template_info.h"
 #include "server/up_and_load.h"
