@@ -1,5 +1,6 @@
 #include "script/interpreter.h"
 
+#include "script/run_watch.h"
 #include "script/script_class.h"
 
 namespace vorax {
@@ -78,6 +79,10 @@ bool TInterpreter::AppendInPlace(const TAssignStmt& a, TFrame& frame) {
         if (values[i].Kind() != TValue::String)
             return false;
     }
+    std::size_t growth = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        growth += values[i].Str().size();
+    ReserveScriptMemory(growth);
     std::string& text = slot->Str();
     for (std::size_t i = 0; i < count; ++i)
         text += values[i].Str();
