@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace vorax::test {
 namespace {
 
@@ -13,13 +15,24 @@ using testing::HasSubstr;
 
 class SlowBodyTest : public testing::TestWithParam<TBudgetCase> {};
 
+// CPU time of this thread, where the script runs: unlike the wall clock it does not grow when other
+// programs load the machine.
+std::chrono::nanoseconds ThreadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 TEST_P(SlowBodyTest, IsStoppedByTheTimeBudget) {
     TScriptFixture f;
     f.Engine.SetTimeBudget(std::chrono::milliseconds(300));
-    auto start = std::chrono::steady_clock::now();
+    // Some bodies hold several copies of 100 MB at once: only the time budget is under test here.
+    f.Engine.SetMemoryBudget(std::size_t{2} << 30);
+    const auto start = ThreadCpuTime();
     ASSERT_FALSE(f.Run(GetParam().Source));
-    // Before, such loops ran for minutes against a budget of seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // Unchecked, such loops ran for minutes; a checked budget leaves at most the setup and one
+    // iteration of the body, however busy the machine (how far it overruns is measured in bench/).
+    EXPECT_LT(ThreadCpuTime() - start, std::chrono::seconds(10));
     EXPECT_THAT(f.Program.Error().Message, HasSubstr("ran longer than 300 ms")) << f.Error();
     EXPECT_GE(f.Program.Error().Pos.Line, 1);
 }
