@@ -41,9 +41,6 @@ std::string ReadFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw TFileError("cannot open " + file.string() + ": " + std::strerror(errno));
-    std::error_code ec;
-    if (fs::is_directory(file, ec))
-        throw TFileError("cannot read " + file.string() + ": " + std::strerror(EISDIR));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         throw TFileError("cannot read " + file.string());

@@ -74,7 +74,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     TQuietUi quiet;
     auto awards = TBuildMain().LoadProject(*work, "", &error);
     if (!awards || awards->Empty())
-        return Fail("check: cannot load the project: " + (error.empty() ? "it names no template" : error), 65);
+        return Fail("check: cannot load the project: " + (error.empty() ? "it names no template" : scratch.Readable(error)), 65);
     TTemplateData& data = awards->Items(0);
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
     ReadIndexes(data, warnings);

@@ -46,7 +46,7 @@ int RunInspectCommand(const std::vector<std::string>& args) {
     TQuietUi quiet;
     auto awards = TBuildMain().LoadProject(*work, "", &error);
     if (!awards)
-        return Fail("inspect: cannot load the project in " + path.string() + ": " + error, 65);
+        return Fail("inspect: cannot load the project in " + path.string() + ": " + scratch.Readable(error), 65);
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
     TTemplateTable* only = nullptr;
     for (const auto& data : *awards) {

@@ -51,7 +51,7 @@ int RunLintCommand(const std::vector<std::string>& args) {
     TQuietUi quiet;
     auto awards = TBuildMain().LoadProject(*work, "", &error);
     if (!awards || awards->Empty())
-        return Fail("lint: cannot load the template: " + (error.empty() ? "it names no template" : error), 65);
+        return Fail("lint: cannot load the template: " + (error.empty() ? "it names no template" : scratch.Readable(error)), 65);
     const TTemplateData& data = awards->Items(0);
 
     // Controls are built without a display.

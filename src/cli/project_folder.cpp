@@ -34,12 +34,22 @@ TScratchFolder::~TScratchFolder() {
         TBuildDataFile::DeleteFolder(Path);
 }
 
+std::string TScratchFolder::Readable(std::string message) const {
+    const std::string scratch = (Path / "").string();
+    const std::string shown = (Shown / "").string();
+    for (std::size_t at = Path.empty() ? std::string::npos : message.find(scratch); at != std::string::npos;
+         at = message.find(scratch, at + shown.size()))
+        message.replace(at, scratch.size(), shown);
+    return message;
+}
+
 std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::path& path, TScratchFolder& scratch,
                                        int& exitCode) {
     if (fs::is_directory(path)) {
         // Loading tidies what it opens (a file gets the case its listing gives it): the commands
         // read a copy, so the user's folder stays as it is.
         scratch.Path = TBuildDataFile::CreateWorkFolder();
+        scratch.Shown = path;
         CopyWritable(path, scratch.Path);
         return scratch.Path;
     }
@@ -48,6 +58,7 @@ std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::pat
         return std::nullopt;
     }
     scratch.Path = TBuildDataFile::CreateWorkFolder();
+    scratch.Shown = path;
     if (TBuildDataFile().ExtractPackage(path, scratch.Path) != 1) {
         exitCode = Fail(command + ": " + path.string() + " is not a package (damaged, or another password)", 65);
         return std::nullopt;

@@ -14,10 +14,13 @@ namespace vorax::cli {
 
 namespace fs = std::filesystem;
 
-// A package is opened in a scratch work folder that goes away with the command.
+// A package, or a copy of a folder, is opened in a scratch work folder that goes away with the command.
 struct TScratchFolder {
     fs::path Path;
+    // What the user named: messages about files of the scratch folder name it instead.
+    fs::path Shown;
     ~TScratchFolder();
+    std::string Readable(std::string message) const;
 };
 
 // The work folder of PATH: the folder itself, or a package unpacked into `scratch`. Empty after printing
