@@ -1,5 +1,6 @@
 // `vorax inspect` of the demo project grown to 20,000 person records, against Python's xml.etree parsing the
-// same Data.xml in the same run (goal: no slower), and its peak memory against the file's size (goal: at most 3×).
+// same Data.xml in the same run (goal: no slower), and its peak memory against the file's size (goal: at most 3×),
+// also counting only what it takes beyond inspecting the demo as it is.
 #include "base/files.h"
 #include "support/test_env.h"
 
@@ -89,10 +90,15 @@ void BM_VoraxInspect(benchmark::State& state) {
         state.SetIterationTime(usage.CpuSeconds);
         peak = std::max(peak, usage.PeakBytes);
     }
+    // The demo as it is: what the program takes before the records count (libraries, the template).
+    const fs::path demo = fs::path(VORAX_SOURCE_DIR) / "samples" / "demo" / "project";
+    const long start = RunMeasured({VORAX_CLI, "inspect", demo.string()}).PeakBytes;
     state.counters["records"] = kRecords;
     state.counters["dataXmlMB"] = fileBytes / 1e6;
     state.counters["peakMB"] = static_cast<double>(peak) / 1e6;
     state.counters["peakPerFileSize"] = static_cast<double>(peak) / fileBytes;
+    state.counters["demoPeakMB"] = static_cast<double>(start) / 1e6;
+    state.counters["growthPerFileSize"] = static_cast<double>(peak - start) / fileBytes;
 }
 BENCHMARK(BM_VoraxInspect)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "base/text.h"
-#include "model/analyze_template_file.h"
 #include "model/xml_io.h"
+#include "model/xml_pull_reader.h"
+#include "model/xml_text.h"
 
 namespace vorax {
 
@@ -23,7 +24,7 @@ TTemplateDataSet& AddEntry(TTemplateDataSets& entries, const std::string& tableN
 class TFieldCache {
 public:
     explicit TFieldCache(TMemDataSet& records) : FRecords(records) {}
-    TMemField* Field(std::size_t position, const char* name) {
+    TMemField* Field(std::size_t position, std::string_view name) {
         if (position >= FEntries.size())
             FEntries.resize(position + 1);
         TEntry& entry = FEntries[position];
@@ -45,29 +46,33 @@ private:
     std::vector<TEntry> FEntries;
 };
 
-void ReadRows(const pugi::xml_node& node, TMemDataSet& records, std::string_view fileName) {
+// Reads the rows of the table element just started, up to its end tag.
+void ReadRows(TXmlPullReader& xml, TMemDataSet& records, std::string_view fileName) {
+    const std::string tableName(xml.Name());
     records.Open();
     records.DisableControls();
+    struct TEnable {
+        TMemDataSet& Records;
+        ~TEnable() { Records.EnableControls(); }
+    } enable{records};
     TFieldCache cache(records);
     std::vector<std::optional<std::string_view>> texts;
-    try {
-        for (pugi::xml_node row : node.children()) {
-            if (row.type() != pugi::node_element)
-                continue;
-            texts.assign(static_cast<std::size_t>(records.FieldCount()), std::nullopt);
-            std::size_t position = 0;
-            for (pugi::xml_attribute attribute : row.attributes())
-                if (TMemField* field = cache.Field(position++, attribute.name()))
-                    texts[static_cast<std::size_t>(field->Index())] = attribute.value();
+    while (xml.Next() == TXmlPullReader::TToken::Start) {
+        texts.assign(static_cast<std::size_t>(records.FieldCount()), std::nullopt);
+        std::size_t position = 0;
+        for (const TXmlPullReader::TAttribute& attribute : xml.Attributes())
+            if (TMemField* field = cache.Field(position++, attribute.Name))
+                texts[static_cast<std::size_t>(field->Index())] = attribute.Value;
+        try {
             records.AppendTexts(texts);
+        } catch (const TDataSetError& error) {
+            records.Cancel();
+            throw TReadError(std::string(fileName), tableName + ": " + error.what(),
+                             static_cast<std::ptrdiff_t>(xml.Offset()));
         }
-    } catch (const TDataSetError& error) {
-        records.Cancel();
-        records.EnableControls();
-        throw TReadError(std::string(fileName), std::string(node.name()) + ": " + error.what(), node.offset_debug());
+        xml.SkipElement();
     }
     records.First();
-    records.EnableControls();
 }
 
 } // namespace
@@ -79,22 +84,26 @@ bool IsHiddenFieldName(std::string_view name) {
 
 void TAnalyzeTemplateDataSet::ReadData(std::string_view bytes, TTemplateDataSets& entries,
                                        const TTemplateTables& tables, std::string_view fileName, TRows rows) {
-    pugi::xml_document document;
-    pugi::xml_node root = TAnalyzeTemplateFile::StreamToNode(bytes, document, fileName);
-    if (!root.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; })) {
-        for (const auto& table : tables) {
-            AddEntry(entries, table->TableName, table.get());
-            table->RecordSet.Open();
-        }
-        return;
-    }
-    for (pugi::xml_node node : root.children()) {
-        if (node.type() != pugi::node_element)
-            continue;
-        TTemplateDataSet& entry = AddEntry(entries, node.name(), tables.Find(node.name()));
+    // Read tag by tag: a tree of a project's rows would take several times the file's size.
+    std::string converted;
+    TXmlPullReader xml(PrepareXmlText(bytes, converted, fileName), fileName);
+    xml.Next();
+    bool anyTable = false;
+    while (xml.Next() == TXmlPullReader::TToken::Start) {
+        anyTable = true;
+        const std::string name(xml.Name());
+        TTemplateDataSet& entry = AddEntry(entries, name, tables.Find(name));
         bool filled = entry.RecordSet && entry.RecordSet->Active() && !entry.RecordSet->IsEmpty();
         if (entry.RecordSet && (rows == TRows::Always || !filled))
-            ReadRows(node, *entry.RecordSet, fileName);
+            ReadRows(xml, *entry.RecordSet, fileName);
+        else
+            xml.SkipElement();
+    }
+    if (anyTable)
+        return;
+    for (const auto& table : tables) {
+        AddEntry(entries, table->TableName, table.get());
+        table->RecordSet.Open();
     }
 }
 

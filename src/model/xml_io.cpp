@@ -3,48 +3,13 @@
 #include <charconv>
 #include <cstring>
 
-#include "base/content_limits.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "model/xml_text.h"
 
 namespace vorax {
 
 namespace {
-
-// The encoding label of the declaration, or empty.
-std::string DeclaredEncoding(std::string_view bytes) {
-    if (!StartsWith(bytes, "<?xml"))
-        return {};
-    std::string_view head = bytes.substr(0, bytes.find("?>"));
-    std::size_t at = head.find("encoding");
-    if (at == std::string_view::npos)
-        return {};
-    std::size_t open = head.find_first_of("\"'", at);
-    if (open == std::string_view::npos)
-        return {};
-    std::size_t close = head.find(head[open], open + 1);
-    if (close == std::string_view::npos)
-        return {};
-    return std::string(head.substr(open + 1, close - open - 1));
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The parser would turn a character reference above ASCII into UTF-8 inside GBK text; put the
 // character's GBK bytes in its place first (none of them is a markup character). Works in place: the
@@ -59,17 +24,10 @@ std::size_t GbkCharacterReferences(char* text, std::size_t size) {
             break;
         if (semicolon - at > 12)
             continue;
-        bool hex = text[at + 2] == 'x' || text[at + 2] == 'X';
-        const char* first = text + at + (hex ? 3 : 2);
-        const char* last = text + semicolon;
-        std::uint32_t code = 0;
-        auto [end, ec] = std::from_chars(first, last, code, hex ? 16 : 10);
-        if (ec != std::errc() || end != last || first == last || code < 0x80 || code > 0x10FFFF ||
-            (code >= 0xD800 && code < 0xE000))
+        const std::optional<char32_t> code = CharacterReferenceCode(all.substr(at + 2, semicolon - at - 2));
+        if (!code || *code < 0x80)
             continue;
-        std::string utf8;
-        AppendUtf8(utf8, code);
-        const std::string gbk = Gbk(utf8);
+        const std::string gbk = GbkOfCharacter(*code);
         std::memmove(text + write, text + read, at - read);
         write += at - read;
         std::memcpy(text + write, gbk.data(), gbk.size());
@@ -79,15 +37,6 @@ std::size_t GbkCharacterReferences(char* text, std::size_t size) {
     }
     std::memmove(text + write, text + read, size - read);
     return write + size - read;
-}
-
-// Start tags (not end tags, declarations, comments or processing instructions).
-std::size_t CountElements(std::string_view bytes) {
-    std::size_t count = 0;
-    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1))
-        if (at + 1 < bytes.size() && bytes[at + 1] != '/' && bytes[at + 1] != '?' && bytes[at + 1] != '!')
-            ++count;
-    return count;
 }
 
 } // namespace
@@ -104,18 +53,8 @@ TReadError::TReadError(std::string fileName, const std::string& message, std::pt
       FFileName(std::move(fileName)), FOffset(offset) {}
 
 pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& document, std::string_view fileName) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    RefuseBeyondLimit(bytes.size() >> 20, kMaxXmlFileBytes >> 20, "MB", fileName);
-    RefuseBeyondLimit(CountElements(bytes), kMaxXmlElements, "elements", fileName);
-    if (Trim(bytes.substr(0, 64)).empty() && Trim(bytes).empty())
-        throw TReadError(std::string(fileName), "empty document");
-    std::string encoding = UpperAscii(DeclaredEncoding(bytes));
-    bool gbk = encoding == "GB2312" || encoding == "GBK" || encoding == "GB18030" || encoding == "CP936";
     std::string converted;
-    if (!gbk)
-        converted = Gbk(bytes);
-    std::string_view text = gbk ? bytes : std::string_view(converted);
+    const std::string_view text = PrepareXmlText(bytes, converted, fileName);
     // One copy into memory the document owns, references replaced there, parsed in place.
     auto* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(text.size() + 1));
     if (!buffer)
