@@ -4,6 +4,7 @@
 #include "script/run_watch.h"
 #include "script/script_error.h"
 #include "script/script_scope.h"
+#include "script/value_ops.h"
 
 #include <algorithm>
 
@@ -20,19 +21,20 @@ TStringListObject& Self(TScriptObject& object) { return static_cast<TStringListO
 
 } // namespace
 
-int TStringListObject::Add(const std::string& item) {
+int TStringListObject::Add(const std::string& item, TValue object) {
     if (!Sorted) {
-        Items.push_back(item);
+        Items.push_back({item, std::move(object)});
         return static_cast<int>(Items.size()) - 1;
     }
-    auto at = std::upper_bound(Items.begin(), Items.end(), item,
-                               [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
-    return static_cast<int>(Items.insert(at, item) - Items.begin());
+    auto at = std::upper_bound(Items.begin(), Items.end(), item, [](const std::string& a, const TStringListItem& b) {
+        return CompareText(a, b.Text) < 0;
+    });
+    return static_cast<int>(Items.insert(at, {item, std::move(object)}) - Items.begin());
 }
 
 int TStringListObject::IndexOf(const std::string& item) const {
     for (std::size_t i = 0; i < Items.size(); ++i) {
-        if (SameText(Items[i], item))
+        if (SameText(Items[i].Text, item))
             return static_cast<int>(i);
         if (i % 1024 == 0)
             CheckScriptStop();
@@ -40,26 +42,26 @@ int TStringListObject::IndexOf(const std::string& item) const {
     return -1;
 }
 
-std::string& TStringListObject::At(std::int64_t index) {
+TStringListItem& TStringListObject::Item(std::int64_t index) {
     if (index < 0 || index >= static_cast<std::int64_t>(Items.size()))
         throw TScriptRuntimeError("List index out of bounds (" + std::to_string(index) + ")", "EStringListError");
     return Items[static_cast<std::size_t>(index)];
 }
 
 void TStringListObject::Sort() {
-    std::stable_sort(Items.begin(), Items.end(), [](const std::string& a, const std::string& b) {
+    std::stable_sort(Items.begin(), Items.end(), [](const TStringListItem& a, const TStringListItem& b) {
         CheckScriptStop();
-        return CompareText(a, b) < 0;
+        return CompareText(a.Text, b.Text) < 0;
     });
 }
 
 std::string TStringListObject::DelimitedText(char delimiter, bool strict) const {
     // A lone empty item must still read back as one item.
-    if (Items.size() == 1 && Items[0].empty())
+    if (Items.size() == 1 && Items[0].Text.empty())
         return std::string(2, QuoteChar);
     std::string out;
     for (std::size_t i = 0; i < Items.size(); ++i) {
-        const std::string& s = Items[i];
+        const std::string& s = Items[i].Text;
         // As the runtime does, the scan for characters that need quotes ends at a NUL.
         auto needsQuotes = [&](char c) {
             return c == delimiter || c == QuoteChar || (!strict && static_cast<unsigned char>(c) <= ' ');
@@ -131,18 +133,31 @@ void DefineStringListMembers(TScriptClass& cls) {
     cls.AddMethod("Add", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
         return TValue(Self(o).Add(a[0].AsString()));
     }, 1, 1);
+    cls.AddMethod("AddObject", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
+        return TValue(Self(o).Add(a[0].AsString(), a[1]));
+    }, 2, 2);
+    cls.AddMethod("IndexOfObject", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
+        const auto& items = Self(o).Items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (ValuesEqual(items[i].Object, a[0]))
+                return TValue(static_cast<std::int64_t>(i));
+        return TValue(-1);
+    }, 1, 1);
     cls.AddMethod("Append", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
         Self(o).Add(a[0].AsString());
         return TValue();
     }, 1, 1);
-    cls.AddMethod("Insert", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
+    // InsertObject is Insert with the item's object.
+    auto insert = [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
         auto& items = Self(o).Items;
         std::int64_t i = a[0].AsInteger();
         if (i < 0 || i > static_cast<std::int64_t>(items.size()))
             throw TScriptRuntimeError("List index out of bounds (" + std::to_string(i) + ")", "EStringListError");
-        items.insert(items.begin() + i, a[1].AsString());
+        items.insert(items.begin() + i, {a[1].AsString(), a.size() > 2 ? a[2] : TValue(TObjectRef())});
         return TValue();
-    }, 2, 2);
+    };
+    cls.AddMethod("Insert", insert, 2, 2);
+    cls.AddMethod("InsertObject", insert, 3, 3);
     cls.AddMethod("Delete", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
         auto& list = Self(o);
         list.At(a[0].AsInteger());
@@ -162,7 +177,7 @@ void DefineStringListMembers(TScriptClass& cls) {
     });
     cls.AddMethod("Exchange", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
         auto& list = Self(o);
-        std::swap(list.At(a[0].AsInteger()), list.At(a[1].AsInteger()));
+        std::swap(list.Item(a[0].AsInteger()), list.Item(a[1].AsInteger()));
         return TValue();
     }, 2, 2);
     cls.AddProperty("Count", [](TScriptObject& o) { return TValue(static_cast<std::int64_t>(Self(o).Items.size())); });
@@ -170,6 +185,9 @@ void DefineStringListMembers(TScriptClass& cls) {
         "Strings", [](TScriptObject& o, std::span<TValue> i) { return TValue(Self(o).At(i[0].AsInteger())); },
         [](TScriptObject& o, std::span<TValue> i, const TValue& v) { Self(o).At(i[0].AsInteger()) = v.AsString(); },
         true);
+    cls.AddIndexedProperty(
+        "Objects", [](TScriptObject& o, std::span<TValue> i) { return Self(o).Item(i[0].AsInteger()).Object; },
+        [](TScriptObject& o, std::span<TValue> i, const TValue& v) { Self(o).Item(i[0].AsInteger()).Object = v; });
     cls.AddIndexedProperty(
         "Names", [](TScriptObject& o, std::span<TValue> i) {
             const std::string& s = Self(o).At(i[0].AsInteger());
@@ -180,27 +198,35 @@ void DefineStringListMembers(TScriptClass& cls) {
         "Values",
         [](TScriptObject& o, std::span<TValue> i) {
             std::string name = i[0].AsString() + "=";
-            for (const auto& s : Self(o).Items)
-                if (s.size() >= name.size() && SameText(s.substr(0, name.size()), name))
-                    return TValue(s.substr(name.size()));
+            for (const auto& item : Self(o).Items)
+                if (item.Text.size() >= name.size() && SameText(item.Text.substr(0, name.size()), name))
+                    return TValue(item.Text.substr(name.size()));
             return TValue(std::string());
         },
         [](TScriptObject& o, std::span<TValue> i, const TValue& v) {
             auto& list = Self(o);
             std::string name = i[0].AsString() + "=";
-            for (std::size_t k = 0; k < list.Items.size(); ++k)
-                if (list.Items[k].size() >= name.size() && SameText(list.Items[k].substr(0, name.size()), name)) {
+            for (std::size_t k = 0; k < list.Items.size(); ++k) {
+                std::string& text = list.Items[k].Text;
+                if (text.size() >= name.size() && SameText(text.substr(0, name.size()), name)) {
                     if (v.AsString().empty())
                         list.Items.erase(list.Items.begin() + static_cast<std::ptrdiff_t>(k));
                     else
-                        list.Items[k] = name + v.AsString();
+                        text = name + v.AsString();
                     return;
                 }
+            }
             if (!v.AsString().empty())
                 list.Add(name + v.AsString());
         });
     cls.AddProperty(
-        "Text", [](TScriptObject& o) { return TValue(JoinLinesCrLf(Self(o).Items)); },
+        "Text",
+        [](TScriptObject& o) {
+            std::string text;
+            for (const auto& item : Self(o).Items)
+                text.append(item.Text).append("\r\n");
+            return TValue(std::move(text));
+        },
         [](TScriptObject& o, const TValue& v) {
             auto& list = Self(o);
             list.Items.clear();
