@@ -160,6 +160,28 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     WriteFileAtomic(FFile, text);
 }
 
+void TIniFile::EraseSection(std::string_view section) {
+    std::string original;
+    std::error_code ec;
+    if (!std::filesystem::exists(FFile, ec))
+        return;
+    original = ReadFileBytes(FFile);
+    bool lfOnly = original.find("\r\n") == std::string::npos;
+    std::vector<std::string> lines = SplitLines(original);
+    bool erased = false;
+    while (auto range = FindSection(lines, section)) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
+                    lines.begin() + static_cast<std::ptrdiff_t>(range->second));
+        erased = true;
+    }
+    if (!erased)
+        return;
+    std::string text;
+    for (const auto& line : lines)
+        text += line + (lfOnly ? "\n" : "\r\n");
+    WriteFileAtomic(FFile, text);
+}
+
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
     WriteString(section, key, std::to_string(value));
 }

@@ -27,6 +27,8 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
+    // Removes every section of that name with its entries.
+    void EraseSection(std::string_view section);
 
 private:
     std::vector<std::string> LoadLines() const;

@@ -6,6 +6,7 @@
 #include "base/user_interface.h"
 #include "model/build_data_file.h"
 #include "model/build_main.h"
+#include "model/project_values.h"
 #include "model/template_info.h"
 
 #include <cstdio>
@@ -37,17 +38,6 @@ struct TScratchWork {
     fs::path Path = TBuildDataFile::CreateWorkFolder();
     ~TScratchWork() { TBuildDataFile::DeleteFolder(Path); }
 };
-
-// The current value of `field` in the first table that has such a column, in template order.
-std::string FirstValueOf(const TTemplateData& data, std::string_view field) {
-    for (const auto& table : data.Tables) {
-        if (!table->Columns.Find(field))
-            continue;
-        const TMemField* value = table->RecordSet.Active() ? table->RecordSet.FindField(field) : nullptr;
-        return value && !value->IsNull() && !table->RecordSet.Eof() ? value->AsString() : std::string();
-    }
-    return {};
-}
 
 // Fills the header of the upload package from the project in `work`; an error text, or empty.
 std::string ReadHeader(const fs::path& work, TBuildDataFile& builder, TTemplateInfo& info) {

@@ -50,7 +50,8 @@ void TBuildMain::ListTemplatePackages(const fs::path& folder, std::vector<fs::pa
             list.push_back(it->path());
 }
 
-std::optional<TTemplateReport> TBuildMain::ReadPackageSummary(const fs::path& package, const fs::path& scratchFolder) {
+std::optional<TTemplateReport> TBuildMain::ReadPackageSummary(const fs::path& package, const fs::path& scratchFolder,
+                                                             std::vector<std::string>* awardValues) {
     // The package is offered to the user, not ours to delete when it will not open.
     TBuildDataFile builder;
     fs::path projectFile = scratchFolder / kProjectFile;
@@ -62,6 +63,8 @@ std::optional<TTemplateReport> TBuildMain::ReadPackageSummary(const fs::path& pa
             auto summary = TAnalyzeTemplateData::ReadProjectSummary(projectFile, awards);
             if (summary.size() == 2)
                 report = TTemplateReport{summary[1], PathToGbk(package.parent_path()), summary[0]};
+            if (awardValues)
+                *awardValues = std::move(awards);
         } catch (const std::exception&) {
         }
     }

@@ -29,7 +29,9 @@ public:
     static void ListTemplatePackages(const fs::path& folder, std::vector<fs::path>& list);
     // The project name and version of a template package, read from its project file unpacked
     // into `scratchFolder` and deleted again; nothing when the package holds no usable summary.
-    static std::optional<TTemplateReport> ReadPackageSummary(const fs::path& package, const fs::path& scratchFolder);
+    // `awards`, when given, receives the values listed under the file's AWARDS element.
+    static std::optional<TTemplateReport> ReadPackageSummary(const fs::path& package, const fs::path& scratchFolder,
+                                                             std::vector<std::string>* awards = nullptr);
 
     // The project in `workFolder` with the template `awardCode` (UseAward when empty), or nothing
     // after the failure was shown. When `error` is given it receives the reason of a failed read.

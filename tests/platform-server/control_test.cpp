@@ -1,4 +1,4 @@
-#include "data_digest.h"
+#include "model/data_digest.h"
 #include "package_codec.h"
 #include "platform_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "data_digest.h"
+#include "model/data_digest.h"
 
 #include "base/files.h"
 #include "base/text.h"

@@ -1,6 +1,6 @@
 #include "project_handlers.h"
 
-#include "data_digest.h"
+#include "model/data_digest.h"
 #include "list_answers.h"
 #include "project_access.h"
 #include "server_context.h"
