@@ -27,15 +27,25 @@ std::string ReadOrEmpty(const std::filesystem::path& file) {
 
 TPlatformStandIn& TPlatformStandIn::Get() {
     // Destroyed at exit, so the server stops before its folder goes.
-    static std::unique_ptr<TPlatformStandIn> instance(new TPlatformStandIn());
+    static std::unique_ptr<TPlatformStandIn> instance(
+        new TPlatformStandIn({"--template", (SharedSamples() / "award3" / "template").string(), "--projects", "2"}));
     return *instance;
 }
 
-TPlatformStandIn::TPlatformStandIn() : FData(FFolder / "data"), FLog(FFolder / "server.log"), FServer(kProgram) {
+TPlatformStandIn& TPlatformStandIn::Demo() {
+    const std::filesystem::path demo = TestData().parent_path().parent_path() / "samples" / "demo";
+    static std::unique_ptr<TPlatformStandIn> instance(
+        new TPlatformStandIn({"--template", (demo / "template").string(), "--projects", "2", "--project-data",
+                              (demo / "project" / "9" / "Data.xml").string()}));
+    return *instance;
+}
+
+TPlatformStandIn::TPlatformStandIn(const std::vector<std::string>& seedArgs)
+    : FData(FFolder / "data"), FLog(FFolder / "server.log"), FServer(kProgram) {
     const std::filesystem::path seedLog = FFolder / "seed.json";
-    const int seeded = FServer.Run({"seed", "--data", FData.string(), "--template",
-                                    (SharedSamples() / "award3" / "template").string(), "--projects", "2"},
-                                   seedLog);
+    std::vector<std::string> args = {"seed", "--data", FData.string()};
+    args.insert(args.end(), seedArgs.begin(), seedArgs.end());
+    const int seeded = FServer.Run(args, seedLog);
     if (seeded != 0) {
         ADD_FAILURE() << "seeding the stand-in server failed: " << ReadOrEmpty(seedLog);
         return;
@@ -44,6 +54,11 @@ TPlatformStandIn::TPlatformStandIn() : FData(FFolder / "data"), FLog(FFolder / "
     FServer.Serve(FData, FLog);
     if (!FServer.FirstLine().empty())
         FLogRead = FServer.FirstLine().size() + 1;
+}
+
+void TPlatformStandIn::Restart() {
+    FServer.Serve(FData, FLog);
+    FLogRead = FServer.FirstLine().empty() ? 0 : FServer.FirstLine().size() + 1;
 }
 
 std::string TPlatformStandIn::Control(const std::string& what,

@@ -12,11 +12,14 @@
 
 namespace vorax::test {
 
-// The real stand-in platform server, seeded from the sample template and serving on a free port;
-// one per test process, reset to its seed by Reset().
+// The real stand-in platform server, seeded from a template and serving on a free port; one per
+// template and test process, reset to its seed by Reset().
 class TPlatformStandIn {
 public:
+    // Seeded from the independent sample template with two projects.
     static TPlatformStandIn& Get();
+    // Seeded from our demo template; its first project holds the demo project's data.
+    static TPlatformStandIn& Demo();
 
     bool Running() const { return FServer.Port() > 0; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FServer.Port()) + "/"; }
@@ -34,9 +37,12 @@ public:
     void Reset() { Control("reset"); }
     // Request lines the server logged since the last call (targets with xmpass masked).
     std::vector<std::string> TakeRequests(const std::string& pathPart);
+    // Stops the server as a shut-down machine would; Restart serves the same data again (on a new port).
+    void Stop() { FServer.Stop(15); }
+    void Restart();
 
 private:
-    TPlatformStandIn();
+    explicit TPlatformStandIn(const std::vector<std::string>& seedArgs);
 
     TTempFolder FFolder;
     std::filesystem::path FData;

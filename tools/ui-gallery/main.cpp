@@ -16,6 +16,9 @@
 #ifdef VORAX_GALLERY_DOCUMENTS
 #include "documents_gallery.h"
 #endif
+#ifdef VORAX_GALLERY_CONTROL
+#include "control_gallery.h"
+#endif
 #ifdef VORAX_GALLERY_FORMS
 #include "editor_gallery.h"
 #include "forms_gallery.h"
@@ -97,6 +100,9 @@ int main(int argc, char** argv) {
     ok &= ShowFormsGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= ShowFramesGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= ShowEditorGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+#endif
+#ifdef VORAX_GALLERY_CONTROL
+    ok &= ShowControlGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
     return ok ? 0 : 1;
 }
