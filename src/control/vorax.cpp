@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/user_interface.h"
 #include "control/control_header.h"
+#include "control/material_intake.h"
 #include "control/preview_page.h"
 #include "documents/frm_xm_attachment.h"
 #include "documents/qt_photo_editor.h"
@@ -111,6 +112,7 @@ bool TVORAX::RefuseSecondProject() const {
 
 void TVORAX::CreatePages() {
     FEditor = new TFrmXmEdit(*FEngine, MakeFormFrame, FPnlEdit);
+    FEditor->SetMaterialIntake(MakeMaterialIntake(this));
     FAttachment = new TFrmXMAttachment(FPnlEdit);
     FAttachment->setObjectName("FrmXMAttachment");
     FPages = {FEditor, FAttachment};

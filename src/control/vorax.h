@@ -119,7 +119,7 @@ private:
     bool FClosed = false;
 };
 
-// The block-upload address of local mode: VORAX_UPLOAD_URL, else the stand-in server's on its default port.
+// The block-upload address of local mode: VORAX_UPLOAD_URL, else the stand-in server served on port 8090.
 std::string LocalUploadUrl();
 
 } // namespace vorax

@@ -12,6 +12,7 @@
 #include "control_fixture.h"
 #include "model/build_data_file.h"
 #include "platform_stand_in.h"
+#include "server/diagnostic_log.h"
 
 namespace vorax {
 namespace {
@@ -166,6 +167,20 @@ TEST_F(ControlServerTest, HeaderButtonsSwitchPagesAndKeepOneSelected) {
     EXPECT_EQ(control.Header().SelectedButton(), control.Header().BtnXMText);
     EXPECT_EQ(control.Header().BtnXMText->property("selected").toBool(), true);
     EXPECT_EQ(control.Header().BtnPreview->property("selected").toBool(), false);
+}
+
+TEST_F(ControlServerTest, TheLogFollowsInitButNeverHoldsTheCheckCode) {
+    WriteFileAtomic(ProgramFolder() / "log.ini", "");
+    {
+        TVORAX control;
+        Init(control);
+    }
+    SetLogEnabled(false);
+    const std::string log = Utf8(ReadFileBytes(LogFilePath()));
+    EXPECT_THAT(log, HasSubstr("开始进入！"));
+    EXPECT_THAT(log, HasSubstr("GetXMStatues 获取项目状态成功"));
+    EXPECT_THAT(log, HasSubstr("xmpass=***"));
+    EXPECT_EQ(log.find(Server().CheckCode()), std::string::npos);
 }
 
 // The independent sample's template and data arrive and verify as well.

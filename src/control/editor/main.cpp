@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("vorax-editor"));
     InstallFontSubstitutions();
     TQtUi qtUi;
-    TWalkUi walkUi;
+    TWalkUi walkUi(Ui());
     const bool walking = !args.WalkFolder.empty();
     SetUi(walking ? static_cast<TUserInterface*>(&walkUi) : &qtUi);
     if (args.Mode != TEditorArgs::TMode::Server)
