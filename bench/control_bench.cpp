@@ -90,7 +90,7 @@ void BM_Network(benchmark::State& state) {
             ComposeUrl(s.BaseURL, TEndpoint::TemplateVersion, {{"rwguid", s.RWGUID}}), version, {});
         if (!answer.empty())
             state.SkipWithError("the template is not current");
-        TStartupSync sync(s, Ui());
+        TStartupSync sync(s, {});
         sync.UpdateTemplateDataXml();
         sync.GetXMStatues();
         TTemplateData scratch;

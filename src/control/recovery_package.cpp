@@ -32,13 +32,13 @@ std::filesystem::path RecoveryPackagePath(const std::string& xmguid, const std::
 }
 
 std::filesystem::path KeepRecoveryPackage(const std::filesystem::path& workFolder, const std::string& xmguid,
-                                          const std::string& rwguid) {
+                                          const std::string& rwguid, const TEditorContext& context) {
     const std::filesystem::path package = RecoveryPackagePath(xmguid, rwguid);
     if (package.empty())
         return {};
     std::error_code ec;
     std::filesystem::create_directories(package.parent_path(), ec);
-    return TBuildDataFile().PackWorkFolder(workFolder, package);
+    return TBuildDataFile(context).PackWorkFolder(workFolder, package);
 }
 
 } // namespace vorax

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/editor_context.h"
+
 namespace vorax {
 
 // Edits that could not be saved to the server when a control closed are kept as a data package in the
@@ -13,6 +15,6 @@ std::filesystem::path RecoveryFolder();
 std::filesystem::path RecoveryPackagePath(const std::string& xmguid, const std::string& rwguid);
 // Packs the work folder into the project's recovery package; its path, or empty when that failed.
 std::filesystem::path KeepRecoveryPackage(const std::filesystem::path& workFolder, const std::string& xmguid,
-                                          const std::string& rwguid);
+                                          const std::string& rwguid, const TEditorContext& context);
 
 } // namespace vorax

@@ -51,14 +51,14 @@ void TStartupSync::Fail(const char* utf8Text, const char* utf8Caption, bool appl
     message.Text = Gbk(utf8Text);
     message.Caption = Gbk(utf8Caption);
     message.Owner = applicationOwned ? TOwner::Application : TOwner::Control;
-    FUi.MessageBox(message);
+    FContext.Ui().MessageBox(message);
 }
 
 std::string TStartupSync::CheckTemplateVersion() {
     const std::string url = ComposeUrl(FState.BaseURL, TEndpoint::TemplateVersion, {{"rwguid", FState.RWGUID}});
     WriteLog("versionurl:=" + url);
     const std::filesystem::path package = FState.LocalPackagePath();
-    TUpAndLoad uploader;
+    TUpAndLoad uploader(FContext);
     uploader.BaseURL = FState.BaseURL;
     std::string installed;
     try {
@@ -69,15 +69,15 @@ std::string TStartupSync::CheckTemplateVersion() {
                 Fail("下载数据出错，请关闭客户端重新打开！！", "提示", true);
                 return "-1";
             }
-            TBuildMain().UnpackDataPackage(installed, FState.WorkFolder);
+            TBuildMain(FContext).UnpackDataPackage(installed, FState.WorkFolder);
             return "1";
         }
-        if (TBuildMain().UnpackDataPackage(package, FState.WorkFolder) == "-1") {
+        if (TBuildMain(FContext).UnpackDataPackage(package, FState.WorkFolder) == "-1") {
             RemoveFile(package);
             Fail("解压文件出错，请关闭程序后重新加载！", "错误", false);
             return "-1";
         }
-        const std::string local = TBuildMain().ReadProjectTemplateVersion(FState.WorkFolder);
+        const std::string local = TBuildMain(FContext).ReadProjectTemplateVersion(FState.WorkFolder);
         if (local == "-1") {
             RemoveFile(package);
             return "-1";
@@ -103,7 +103,7 @@ std::string TStartupSync::CheckTemplateVersion() {
 }
 
 std::string TStartupSync::MergeNewerTemplate(const std::string& installed, const std::string& announced) {
-    TBuildMain build;
+    TBuildMain build(FContext);
     const std::string old = build.ReadTemplateVersion(FState.WorkFolder, FState.AwardCode);
     const std::filesystem::path scratch = TBuildDataFile::CreateWorkFolder();
     build.UnpackDataPackage(installed, scratch);
@@ -126,7 +126,7 @@ TQuery TStartupSync::ProjectQuery(bool rwguidFirst) const {
 
 std::string TStartupSync::UpdateTemplateDataXml() {
     const std::string digestUrl = ComposeUrl(FState.BaseURL, TEndpoint::DataMd5, ProjectQuery(true));
-    const std::string serverDigest = TUpAndLoad().GetDataXmlMD5(digestUrl);
+    const std::string serverDigest = TUpAndLoad(FContext).GetDataXmlMD5(digestUrl);
     Log("DATA.XML字符串的MD5码:", serverDigest);
     const std::string dataUrl = ComposeUrl(FState.BaseURL, TEndpoint::ProjectData, ProjectQuery(false));
     if (TUrlDataJK().UpdateXmdata(dataUrl, FState.AwardCode, FState.WorkFolder) == "-1")

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/editor_context.h"
 #include "control/control_state.h"
 #include "server/endpoints.h"
 
 namespace vorax {
 
-class TUserInterface;
 struct TTemplateData;
 
 // The steps Init runs against the server: bring the template up to date, fetch the project's data and
@@ -15,7 +15,7 @@ struct TTemplateData;
 // document and attachment lists.
 class TStartupSync {
 public:
-    TStartupSync(TControlState& state, TUserInterface& ui) : FState(state), FUi(ui) {}
+    TStartupSync(TControlState& state, TEditorContext context) : FState(state), FContext(std::move(context)) {}
 
     // "1" go on, "-1" stop (the message was shown).
     std::string CheckTemplateVersion();
@@ -30,7 +30,7 @@ private:
     void Fail(const char* utf8Text, const char* utf8Caption, bool applicationOwned) const;
 
     TControlState& FState;
-    TUserInterface& FUi;
+    TEditorContext FContext;
 };
 
 // The digest of a stored project data file as the server computes it, in lower case.

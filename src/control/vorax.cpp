@@ -1,6 +1,7 @@
 // The control's frame: header over the page area, the pages and how they are shown.
 #include "control/vorax.h"
 
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "model/template_data.h"
 #include "model/template_report.h"
 #include "script/script_engine.h"
+#include "ui/qt_ui.h"
 
 namespace vorax {
 
@@ -43,9 +45,15 @@ std::string CommitText(const std::filesystem::path& folder, const char* name) {
 } // namespace
 
 TVORAX::TVORAX(QWidget* parent)
-    : QWidget(parent), FEngine(std::make_unique<TScriptEngine>()),
-      FTemplateReports(std::make_unique<TTemplateReports>()), FPhotoEditor(std::make_unique<TQtPhotoEditor>(this)) {
+    : QWidget(parent),
+      FOwnUi(dynamic_cast<TQtUi*>(&Ui()) ? std::make_unique<TQtUi>() : nullptr), FContext{FOwnUi.get(), {}},
+      FEngine(std::make_unique<TScriptEngine>(FContext)), FTemplateReports(std::make_unique<TTemplateReports>()),
+      FPhotoEditor(std::make_unique<TQtPhotoEditor>(this)) {
     setObjectName("VORAX");
+    if (FOwnUi) {
+        FOwnUi->SetOwnerWidget(TOwner::Control, this);
+        FOwnUi->SetOwnerWidget(TOwner::Application, this);
+    }
     setWindowTitle(QStringLiteral("VORAX"));
     resize(kDesignWidth, kDesignHeight);
     auto* column = new QVBoxLayout(this);
@@ -80,6 +88,7 @@ TVORAX::~TVORAX() {
 
 std::string TVORAX::Close() {
     if (!FClosed) {
+        const auto scope = Scope();
         FClosed = true;
         SaveAtClose();
         ClearProject();
@@ -87,8 +96,8 @@ std::string TVORAX::Close() {
     return FKeptNotice;
 }
 
-TUserInterface& TVORAX::Port() const {
-    return Ui();
+std::unique_ptr<TScopedUi> TVORAX::Scope() const {
+    return FOwnUi ? std::make_unique<TScopedUi>(*FOwnUi) : nullptr;
 }
 
 void TVORAX::TellGbk(const std::string& text, const std::string& caption) const {
@@ -113,6 +122,10 @@ bool TVORAX::RefuseSecondProject() const {
 void TVORAX::CreatePages() {
     FEditor = new TFrmXmEdit(*FEngine, MakeFormFrame, FPnlEdit);
     FEditor->SetMaterialIntake(MakeMaterialIntake(this));
+    // The editor's save writes the work folder; in local mode the user's package follows at once, so that
+    // a saved edit survives a crash before the control closes.
+    if (auto* save = FEditor->findChild<QPushButton*>("BtnSave"); save && FState.LocalMode)
+        connect(save, &QPushButton::clicked, this, &TVORAX::SavePackage);
     FAttachment = new TFrmXMAttachment(FPnlEdit);
     FAttachment->setObjectName("FrmXMAttachment");
     FPages = {FEditor, FAttachment};

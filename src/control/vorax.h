@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/editor_context.h"
 #include "control/control_state.h"
 
 class QToolButton;
@@ -17,6 +18,8 @@ class TFrmXMAttachment;
 class TFrmXmEdit;
 class TPreviewPage;
 class TQtPhotoEditor;
+class TQtUi;
+class TScopedUi;
 class TScriptEngine;
 class TTemplateAWards;
 class TTemplateReports;
@@ -51,6 +54,9 @@ public:
     void BtnSaveClick();
 
     const TControlState& State() const { return FState; }
+    // The port and clock of this control: with a Qt port as the process default, a port of its own whose
+    // dialogs belong to this control; otherwise the process default.
+    const TEditorContext& Context() const { return FContext; }
     TTemplateData* TemplateData() const { return FTemplateData; }
     TTemplateAWards* Awards() const { return FAwards.get(); }
     TControlHeader& Header() const { return *FHeader; }
@@ -69,7 +75,10 @@ signals:
     void ClickBtn(const QString& BtnName);
 
 private:
-    TUserInterface& Port() const;
+    TUserInterface& Port() const { return FContext.Ui(); }
+    // While an operation of this control runs, the code below that reaches the process default port
+    // reaches this control's port; null when the control has none of its own.
+    std::unique_ptr<TScopedUi> Scope() const;
     // A control-owned, top-most message box with OK.
     void Tell(const char* utf8Text, const char* utf8Caption) const;
     void TellGbk(const std::string& text, const std::string& caption) const;
@@ -93,6 +102,8 @@ private:
     void FillHeader(int pixelsPerByte);
     // True when the project reached where it is kept: the server, or the package file in local mode.
     bool SaveXMData();
+    // Local mode: packs the work folder into the package file; says where the edits stay when that fails.
+    bool SavePackage();
     std::string CheckSaveAllowed() const;
     bool CheckWholeProject();
     bool BuildUploadPackage();
@@ -102,6 +113,8 @@ private:
     void ClearProject();
 
     TControlState FState;
+    std::unique_ptr<TQtUi> FOwnUi;
+    TEditorContext FContext;
     std::unique_ptr<TScriptEngine> FEngine;
     std::unique_ptr<TTemplateAWards> FAwards;
     TTemplateData* FTemplateData = nullptr;

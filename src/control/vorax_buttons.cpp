@@ -1,6 +1,8 @@
 // The header's page buttons and the host event.
 #include "control/vorax.h"
 
+#include "base/user_interface.h"
+
 #include <QToolButton>
 
 #include "control/control_header.h"
@@ -17,6 +19,7 @@ void TVORAX::SyncCommitState() {
 }
 
 void TVORAX::BtnXMTextClick() {
+    const auto scope = Scope();
     if (!FState.LocalMode)
         SyncCommitState();
     if (!FPages.empty())
@@ -26,6 +29,7 @@ void TVORAX::BtnXMTextClick() {
 }
 
 void TVORAX::BtnXMAttachmentClick() {
+    const auto scope = Scope();
     if (!FState.LocalMode)
         SyncCommitState();
     if (FAttachment && FTemplateData && FAwards) {
@@ -50,6 +54,7 @@ void TVORAX::BtnXMAttachmentClick() {
 }
 
 void TVORAX::BtnPreviewClick() {
+    const auto scope = Scope();
     SyncCommitState();
     if (FPreview && FTemplateData && FAwards) {
         FCurrentPage = 2;

@@ -32,6 +32,7 @@ void RemoveFile(const std::filesystem::path& file) {
 
 void TVORAX::Init(const std::string& XMGUID, const std::string& RWGUID, const std::string& XMASKNO,
                   const std::string& XMCheckCode, const std::string& BaseURL) {
+    const auto scope = Scope();
     if (RefuseSecondProject())
         return;
     FState.XMGUID = XMGUID;
@@ -52,7 +53,7 @@ void TVORAX::Init(const std::string& XMGUID, const std::string& RWGUID, const st
     PrepareProject();
     const bool restoring = OfferRecovery();
     Log("//检查模板是否生级;");
-    TStartupSync sync(FState, Port());
+    TStartupSync sync(FState, FContext);
     if (sync.CheckTemplateVersion() != "1")
         return;
     Log("//检查模板是否生级成功;");
@@ -90,7 +91,9 @@ void TVORAX::Init(const std::string& XMGUID, const std::string& RWGUID, const st
     wait.reset();
     FHeader->SelectHeaderButton(FHeader->BtnXMText);
     FillHeader(15);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // A host that lays the control out decides its size; a free control takes the screen's height.
+    const bool laidOut = parentWidget() && parentWidget()->layout();
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !laidOut)
         resize(width(), screen->size().height() - 65 - 19);
     if (restoring)
         SaveRestored();
@@ -107,7 +110,7 @@ void TVORAX::PrepareProject() {
 bool TVORAX::GetXMfile(const std::filesystem::path& source) {
     if (source.empty())
         return false;
-    FAwards = TBuildMain().LoadProject(FState.WorkFolder, FState.AwardCode);
+    FAwards = TBuildMain(FContext).LoadProject(FState.WorkFolder, FState.AwardCode);
     bool loaded = false;
     if (FAwards && FAwards->Count() == 1) {
         FTemplateData = &FAwards->Items(0);

@@ -30,6 +30,7 @@ void TVORAX::EnterLocalMode() {
 
 void TVORAX::NewXMProject(const std::string& Award, const std::string& aYear, const std::string& XMPath,
                           const std::string& XMASKNO, const std::string& XMCheckNo) {
+    const auto scope = Scope();
     if (RefuseSecondProject())
         return;
     EnterLocalMode();
@@ -53,6 +54,7 @@ void TVORAX::NewXMProject(const std::string& Award, const std::string& aYear, co
 }
 
 void TVORAX::LoadXMProject(const std::string& XMPath) {
+    const auto scope = Scope();
     if (RefuseSecondProject())
         return;
     EnterLocalMode();
@@ -65,6 +67,9 @@ void TVORAX::LoadXMProject(const std::string& XMPath) {
     LoadLocalIndexes();
     FState.AwardCode = FAwards->UseAward;
     FState.XMYear = FAwards->UseYear;
+    // The data file carries the year: it must be the project's, not the empty one the load began with.
+    if (FTemplateData && !FState.XMYear.empty())
+        FTemplateData->Info.ProjectYear = std::atoi(FState.XMYear.c_str());
     FState.XMASKNO = FAwards->UseXmAskno;
     FState.AskNoMiddle = UnitCodeOf(FState.XMASKNO);
     if (FTemplateData) {
@@ -86,7 +91,7 @@ void TVORAX::OpenLocalPackage(const std::filesystem::path& path) {
     if (FState.WorkFolder.empty())
         FState.WorkFolder = TBuildDataFile::CreateWorkFolder();
     // The user's own file: one that does not open is reported by the load, never deleted.
-    TBuildDataFile().ExtractPackage(path, FState.WorkFolder);
+    TBuildDataFile(FContext).ExtractPackage(path, FState.WorkFolder);
     GetXMfile(path);
     auto wait = Port().ShowWait(Gbk("正在初始化项目数据，请等待...."), TOwner::Control);
     CreatePages();
@@ -113,6 +118,7 @@ void TVORAX::LoadLocalIndexes() {
 }
 
 void TVORAX::GetTemplateName(const std::string& DirectoryPath) {
+    const auto scope = Scope();
     const std::filesystem::path work = FState.WorkFolder;
     const std::filesystem::path output = work.empty()          ? std::filesystem::temp_directory_path()
                                          : work.has_filename() ? work.parent_path()

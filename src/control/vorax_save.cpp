@@ -23,7 +23,17 @@ bool TVORAX::SaveXMData() {
     if (!FState.LocalMode)
         return outcome == TSaveOutcome::Uploaded;
     return outcome != TSaveOutcome::Failed &&
-           !TBuildDataFile().PackWorkFolder(FState.WorkFolder, FState.XMPath).empty();
+           !TBuildDataFile(FContext).PackWorkFolder(FState.WorkFolder, FState.XMPath).empty();
+}
+
+bool TVORAX::SavePackage() {
+    const auto scope = Scope();
+    if (!TBuildDataFile(FContext).PackWorkFolder(FState.WorkFolder, FState.XMPath).empty())
+        return true;
+    TellGbk(Gbk("项目文件保存失败：") + PathToGbk(FState.XMPath) + Gbk("\n修改保留在文件夹：") +
+                PathToGbk(FState.WorkFolder) + Gbk("\n请检查该文件所在的文件夹是否存在、是否可写。"),
+            Gbk("提示"));
+    return false;
 }
 
 std::string TVORAX::CheckSaveAllowed() const {
@@ -37,6 +47,7 @@ std::string TVORAX::CheckSaveAllowed() const {
 }
 
 void TVORAX::BtnSaveClick() {
+    const auto scope = Scope();
     if (const std::string refusal = CheckSaveAllowed(); !refusal.empty())
         TellGbk(refusal, Gbk("提示"));
     else
@@ -52,7 +63,7 @@ void TVORAX::SaveAtClose() {
         return;
     // The work folder is about to go: what was typed must survive somewhere the user is told of.
     if (!FState.LocalMode) {
-        const auto package = KeepRecoveryPackage(FState.WorkFolder, FState.XMGUID, FState.RWGUID);
+        const auto package = KeepRecoveryPackage(FState.WorkFolder, FState.XMGUID, FState.RWGUID, FContext);
         if (!package.empty()) {
             FKeptNotice = PathToGbk(package);
             TellGbk(Gbk("项目的修改未能保存到服务器，已保存在本机：\n") + FKeptNotice +

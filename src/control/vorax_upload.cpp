@@ -26,6 +26,7 @@ std::string LocalUploadUrl() {
 }
 
 void TVORAX::BtnUpPostClick() {
+    const auto scope = Scope();
     const bool editorFound = FCurrentPage >= 0 && FTemplateData && FAwards && FEditor;
     if (editorFound)
         FEditor->Scripts().Fire("OnPassDocBefore");
@@ -56,7 +57,7 @@ bool TVORAX::CheckWholeProject() {
 }
 
 bool TVORAX::BuildUploadPackage() {
-    TBuildDataFile builder;
+    TBuildDataFile builder(FContext);
     builder.AskNo = FState.XMASKNO;
     builder.XMVersion = FTemplateData->Info.XMVersion;
     builder.ProjectName = FirstValueOf(*FTemplateData, "XM_NAME");
@@ -79,7 +80,7 @@ void TVORAX::UploadPackage() {
     const std::string name = FState.XMASKNO + ".dat";
     const std::filesystem::path package =
         FindIgnoringCase(ProgramFolder(), name).value_or(ProgramFolder() / GbkPath(name));
-    TUpAndLoad uploader;
+    TUpAndLoad uploader(FContext);
     uploader.LocalMode = FState.LocalMode;
     FState.UploadResult =
         uploader.StartBlockUpload(LocalUploadUrl(), package, FState.XMCheckCode, FState.XMASKNO, info);
@@ -119,6 +120,7 @@ void TVORAX::SetSubmitLock(bool unlock) {
 }
 
 void TVORAX::BtnCancelPostClick() {
+    const auto scope = Scope();
     if (!FState.LocalMode)
         SyncCommitState();
     FState.Status.xmiscommit = std::string(1, 'N');

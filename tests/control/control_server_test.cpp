@@ -4,12 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "base/files.h"
 #include "base/text.h"
 #include "control/control_header.h"
 #include "control/vorax.h"
 #include "control_fixture.h"
+#include "forms/frm_xm_edit.h"
 #include "model/build_data_file.h"
 #include "platform_stand_in.h"
 #include "server/diagnostic_log.h"
@@ -63,6 +65,10 @@ TEST_F(ControlServerTest, InitDownloadsTheTemplateFetchesTheDataAndShowsTheEdito
     EXPECT_THAT(Ui.WaitTexts(), Contains("正在检查数据，请等待...."));
     EXPECT_THAT(Ui.WaitTexts(), Contains("正在显示项目数据，请等待...."));
     EXPECT_EQ(test::FieldValue(control, "T_XM_BASEINFO", "XM_ASKNO"), Server().AskNo());
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(control.Editor()->FormTree()); *it; ++it)
+        ++nodes;
+    EXPECT_EQ(nodes, 7) << "every form of the demo template has its node";
 }
 
 TEST_F(ControlServerTest, ACurrentLocalPackageIsUsedWithoutDownload) {

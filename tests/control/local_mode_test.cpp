@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -11,6 +12,7 @@
 #include "control/vorax.h"
 #include "control_fixture.h"
 #include "forms/frm_xm_edit.h"
+#include "model/build_data_file.h"
 #include "model/template_data.h"
 
 namespace vorax {
@@ -90,6 +92,19 @@ TEST_P(LocalModeTest, AFailedSaveKeepsTheWorkFolderAndSaysWhere) {
               std::string::npos);
     EXPECT_NE(Ui.Messages().back().find(Utf8(kept)), std::string::npos);
     DeleteFolderTree(work);
+}
+
+TEST_P(LocalModeTest, TheEditorsSaveWritesThePackageAtOnce) {
+    TVORAX control;
+    control.LoadXMProject(PathToGbk(Package));
+    ASSERT_NE(control.TemplateData(), nullptr);
+    test::EditField(control, "T_XM_BASEINFO", "XM_NAME", Gbk("保存按钮写入文件"));
+    control.Editor()->findChild<QPushButton*>("BtnSave")->click();
+    test::TTempFolder out;
+    ASSERT_GT(TBuildDataFile().ExtractPackage(Package, out.Path()), 0);
+    const auto data = FindIgnoringCase(out / GetParam().AwardCode, "data.xml");
+    ASSERT_TRUE(data);
+    EXPECT_NE(Utf8(ReadFileBytes(*data)).find("保存按钮写入文件"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, LocalModeTest, ::testing::ValuesIn(kPackages),

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "control/control_header.h"
 #include "control/vorax.h"
+#include "control/vorax_automation.h"
 #include "control_fixture.h"
 #include "model/build_data_file.h"
 #include "platform_stand_in.h"
@@ -97,6 +98,20 @@ TEST_P(StartupFaultTest, ShowsTheCauseAndLeavesTheControlAlive) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartupFaultTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A refused list leaves no list file: Init ends with a failure result through the automation surface.
+TEST_F(StartupFaultTest, ARefusedListEndsInitWithAFailureResult) {
+    Server.Control("answer", {{"path", "daomodule/getxmpdflist.action"}, {"text", "-2"}});
+    auto* automation = new TVORAXAutomation();
+    const int status =
+        automation->Init(QString::fromStdString(Server.Seeded()["projects"][0]["xmguid"]),
+                         QString::fromStdString(Server.Rwguid()), QString::fromStdString(Server.AskNo()),
+                         QString::fromStdString(Server.CheckCode()), QString::fromStdString(Server.BaseUrl()));
+    EXPECT_NE(status, kSOk);
+    EXPECT_THAT(Ui.Messages(), Contains("错误|UpdateAttachDataXML: 项目为空"));
+    EXPECT_EQ(automation->Control().PageCount(), 0);
+    automation->Release();
+}
 
 // A local package that is not a package: the control says so and removes it.
 TEST_F(StartupFaultTest, ABrokenLocalPackageIsReportedAndRemoved) {

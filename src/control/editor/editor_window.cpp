@@ -1,7 +1,9 @@
 #include "control/editor/editor_window.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "base/text.h"
@@ -34,6 +36,11 @@ TEditorWindow::TEditorWindow() {
                            "关闭窗口时项目自动保存。"),
                        Gbk("关于"));
         return 0;
+    });
+    // Ctrl+S is the editor's own save button, scripts and all.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
+        if (auto* save = FAutomation ? FAutomation->Widget()->findChild<QPushButton*>("BtnSave") : nullptr)
+            save->click();
     });
     resize(Settings().value("window/size", QSize(1200, 800)).toSize());
 }
