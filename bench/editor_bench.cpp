@@ -9,7 +9,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "forms/form_frame.h"
+#include "documents/document_frames.h"
 #include "forms/frm_xm_edit.h"
 #include "model/build_main.h"
 #include "model/template_data.h"
@@ -86,7 +86,7 @@ struct TBenchProject {
 };
 
 std::unique_ptr<TFrmXmEdit> MakeEditor(TScriptEngine& engine, const TBenchProject& project) {
-    auto editor = std::make_unique<TFrmXmEdit>(engine, MakeFormFrame);
+    auto editor = std::make_unique<TFrmXmEdit>(engine, MakeDocumentFrame);
     editor->Inputs.ProjectFolder = project.Work / "3" / "";
     editor->Inputs.LocalMode = true;
     editor->Inputs.AskNo = "20241036030027";

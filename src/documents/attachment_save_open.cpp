@@ -3,11 +3,11 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "base/user_interface.h"
+#include "documents/file_key_answer.h"
 #include "model/build_data_file.h"
 #include "model/save_template_attachment.h"
 #include "model/template_data.h"
 #include "server/endpoints.h"
-#include "server/key_values_fh.h"
 #include "server/net_url_jk.h"
 #include "server/up_and_load.h"
 
@@ -64,20 +64,16 @@ void TAttachmentActions::OpenCopy(const TAttachFile& row) {
 }
 
 void TAttachmentActions::OpenServerCopy(const TAttachFile& row) {
-    const std::string answer = TNetUrlJK().GetUrlText(
-        ComposeUrl(FIn.BaseURL, TEndpoint::AttachFileInfo,
-                   {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", row.FileGuid}}),
-        false);
-    TKeyValuesFH values;
-    values.Load(answer);
-    const std::string code = values.Item(0);
-    if (code.empty())
+    const TFileKeyAnswer answer =
+        AskFileKey(ComposeUrl(FIn.BaseURL, TEndpoint::AttachFileInfo,
+                              {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", row.FileGuid}}));
+    if (answer.Code.empty())
         return;
-    if (code != "1") {
+    if (answer.Code != "1") {
         ShowMessageBox(Gbk("下载附件出错，请检查网络连接或者尝试重新下载！"), Gbk("提示："));
         return;
     }
-    const std::string key = values.Value("scguid");
+    const std::string& key = answer.Key;
     // The name comes from the index: only its last component is used, inside the folder of the work folder.
     const std::string name = PlainFileName(Utf8(row.FileName + "." + row.FileType));
     if (key.empty() || name.empty())

@@ -16,6 +16,7 @@ struct TFrameItem;
 struct TTemplateData;
 struct TTemplateDataSet;
 struct TTemplateForm;
+struct TXmEditInputs;
 
 // What the project editor needs of a form's frame, whatever its kind.
 class TEditorFrame {
@@ -36,9 +37,12 @@ public:
     virtual void SetSourceEnabled(bool) {}
     // The two buttons of a big-text frame follow the project's editability.
     virtual void SetDocumentButtonsEnabled(bool) {}
+    // A big-text frame takes the project's inputs and the form's item each time its form is selected.
+    virtual void LoadDocument(const TXmEditInputs&, const TFrameItem&, TTemplateData&) {}
 };
 
-// Makes the frame of a form on `parent`: its controls built from the definitions and bound to the entry.
+// Makes the frame of a form on `parent`: its controls built from the definitions and bound to the entry;
+// nullptr for a form without frame.
 using TEditorFrameFactory = std::function<std::unique_ptr<TEditorFrame>(
     TTemplateData& data, TTemplateForm& form, TTemplateDataSet* entry, TFrameItem& item, QWidget* parent)>;
 

@@ -8,7 +8,6 @@
 
 #include "base/text.h"
 #include "base/user_interface.h"
-#include "forms/big_text_placeholder.h"
 #include "forms/form_tree.h"
 #include "forms/paper_list.h"
 #include "forms/record_frame.h"
@@ -57,9 +56,7 @@ void TFrmXmEdit::BuildFormTree() {
         TTemplateDataSet* entry = FormDataSet(*FData, *form);
         TFrameItem& item = FItems.Add(MakeFrameItem(*FData, *form));
         std::unique_ptr<TEditorFrame> frame;
-        if (UpperAscii(form->FormType) == Gbk("大文本"))
-            frame = std::make_unique<TBigTextPlaceholder>(*form, FPanelEdit);
-        else if (FormTypeHasFrame(form->FormType) && FFrameFactory)
+        if (FormTypeHasFrame(form->FormType) && FFrameFactory)
             frame = FFrameFactory(*FData, *form, entry, item, FPanelEdit);
         if (frame) {
             FPanelEdit->addWidget(frame->Widget());
@@ -122,6 +119,8 @@ void TFrmXmEdit::SelectForm(QTreeWidgetItem* node) {
     } else {
         FBtnLoad->setVisible(false);
         FBtnPre->setVisible(false);
+        if (FCurrentFrame)
+            FCurrentFrame->LoadDocument(Inputs, *item, *FData);
         if (FCurrentFrame)
             FCurrentFrame->SetDocumentButtonsEnabled(IsProjectEditable(Inputs.Status));
     }

@@ -38,18 +38,19 @@ void AddProjectKeys(TFormFields& fields, const TXmEditInputs& inputs, bool passB
         fields.emplace_back("isedit", inputs.isedit);
 }
 
-TSaveOutcome SaveAndUpload(TTemplateData& data, const TTemplateAWards& awards, const TXmEditInputs& inputs) {
-    auto wait = Ui().ShowWait(Gbk("正在保存数据文件，请等待....."), TOwner::Control);
+TSaveOutcome SaveAndUpload(TTemplateData& data, const TTemplateAWards& awards, const TXmEditInputs& inputs,
+                           const TSaveTexts& texts) {
+    auto wait = Ui().ShowWait(Gbk(texts.Saving), TOwner::Control);
     if (!TBuildMain().SaveProject(data, awards))
         return TSaveOutcome::Failed;
     if (inputs.LocalMode)
         return TSaveOutcome::SavedLocally;
     if (wait)
-        wait->SetMessage(Gbk("正在上传数据文件，请等待....."));
+        wait->SetMessage(Gbk(texts.UploadingData));
     if (PostFile(inputs, TEndpoint::SaveData, TPostKind::SaveData, "data.xml", true) != "1")
         return TSaveOutcome::SavedLocally;
     if (wait)
-        wait->SetMessage(Gbk("正在上传附件数据文件，请等待....."));
+        wait->SetMessage(Gbk(texts.UploadingAttachments));
     if (PostFile(inputs, TEndpoint::SaveAttachList, TPostKind::SaveAttachList, "AttachmentData.xml", false) != "1")
         return TSaveOutcome::SavedLocally;
     const fs::path package = TBuildDataFile::LocalPackagePath(inputs.xmguid, inputs.rwguid);

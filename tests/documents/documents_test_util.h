@@ -16,6 +16,7 @@ public:
     TSampleWork();
 
     TTemplateData& Data() const { return (*FAwards)[0]; }
+    TTemplateAWards& Awards() const { return *FAwards; }
     std::filesystem::path Work() const { return FFolder.Path() / "work"; }
     std::filesystem::path TemplateFolder() const { return Work() / "3"; }
     std::filesystem::path AttachmentFolder() const { return TemplateFolder() / "attachment"; }

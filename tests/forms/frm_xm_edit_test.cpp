@@ -21,6 +21,28 @@ namespace {
 
 using ::testing::Contains;
 
+// The document page of a "大文本" form lives above the form engine; here a plain page stands in for it.
+class TDocumentStandIn : public TEditorFrame {
+public:
+    explicit TDocumentStandIn(QWidget* parent) : FWidget(new QWidget(parent)) {}
+    QWidget* Widget() override { return FWidget; }
+    TRecordFrame* Records() override { return nullptr; }
+    QWidget* EditPanel() override { return nullptr; }
+    bool GridVisible() const override { return false; }
+    void HideGrid() override {}
+    void LendPickers(QTreeWidget*, QTreeWidget*, QPlainTextEdit*) override {}
+
+private:
+    QWidget* FWidget;
+};
+
+std::unique_ptr<TEditorFrame> MakeFrame(TTemplateData& data, TTemplateForm& form, TTemplateDataSet* entry,
+                                        TFrameItem& item, QWidget* parent) {
+    if (UpperAscii(form.FormType) == Gbk("大文本"))
+        return std::make_unique<TDocumentStandIn>(parent);
+    return MakeFormFrame(data, form, entry, item, parent);
+}
+
 // The filled sample project, in a work folder of its own, opened in the editor in local mode. The sample's
 // own scripts are replaced by the test's.
 class FrmXmEditTest : public ::testing::Test {
@@ -69,7 +91,7 @@ protected:
     test::TTempFolder Work;
     std::unique_ptr<TTemplateAWards> Awards;
     TScriptEngine Engine;
-    TFrmXmEdit Editor{Engine, MakeFormFrame};
+    TFrmXmEdit Editor{Engine, MakeFrame};
 };
 
 TEST_F(FrmXmEditTest, EveryNodeOfTheTreeShowsItsFormWithTheSampleData) {

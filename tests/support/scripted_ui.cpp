@@ -111,6 +111,7 @@ void TScriptedUi::ShowTip(const std::string& text) { Record({"tip", "", text, {}
 
 std::optional<std::filesystem::path> TScriptedUi::NextFile(const char* kind, const TFileChoice& choice) {
     Record({kind, choice.Title, choice.Filter, {}});
+    FFileChoices.push_back(choice);
     auto answer = Take(FFiles, kind);
     return answer ? *answer : std::nullopt;
 }

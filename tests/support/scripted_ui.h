@@ -39,6 +39,8 @@ public:
     // Wait-dialog texts in UTF-8, in order shown.
     std::vector<std::string> WaitTexts() const;
     int ProgressCalls() const { return FProgressCalls; }
+    // The open and save choices offered, in order, with their proposed names.
+    const std::vector<TFileChoice>& FileChoices() const { return FFileChoices; }
     void Clear() { FLog.clear(); }
 
     TMsgResult MessageBox(const TMessage& message) override;
@@ -61,6 +63,7 @@ private:
     std::optional<std::filesystem::path> NextFile(const char* kind, const TFileChoice& choice);
 
     std::vector<TInteraction> FLog;
+    std::vector<TFileChoice> FFileChoices;
     std::deque<TMsgResult> FAnswers;
     std::deque<TUploadChoice> FChoices;
     std::deque<std::optional<TProxyFields>> FProxies;

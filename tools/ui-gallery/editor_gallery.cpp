@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "base/files.h"
-#include "forms/form_frame.h"
+#include "documents/document_frames.h"
 #include "forms/frm_xm_edit.h"
 #include "model/build_main.h"
 #include "ui/ui_style.h"
@@ -41,7 +41,7 @@ bool ShowEditorGallery(const QDir& folder, const std::function<bool(QWidget&, co
         if (!awards)
             return false;
         TScriptEngine engine;
-        TFrmXmEdit editor(engine, MakeFormFrame);
+        TFrmXmEdit editor(engine, MakeDocumentFrame);
         ApplyStyle(editor);
         editor.Inputs.ProjectFolder = work / "3" / "";
         editor.Inputs.LocalMode = true;

@@ -23,6 +23,7 @@
 #include "editor_gallery.h"
 #include "forms_gallery.h"
 #include "frames_gallery.h"
+#include "submission_gallery.h"
 #endif
 
 #include <QApplication>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     ok &= ShowFormsGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= ShowFramesGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= ShowEditorGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= ShowSubmissionGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
 #ifdef VORAX_GALLERY_CONTROL
     ok &= ShowControlGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
