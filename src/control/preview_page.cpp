@@ -1,22 +1,30 @@
 #include "control/preview_page.h"
 
+#include "documents/frm_pre_view.h"
+
 #include <QPointer>
 
 namespace vorax {
 
 namespace {
 
-// Stands in for the preview page until one is installed: shows nothing and keeps no submitted flag.
-class TEmptyPreviewPage : public TPreviewPage {
+// The submission page of the documents: its state, check, submit, withdraw and recommendation PDF.
+class TSubmissionPage : public TPreviewPage {
 public:
-    explicit TEmptyPreviewPage(QWidget* parent) : FWidget(new QWidget(parent)) { FWidget->setObjectName("FrmPreView"); }
-    ~TEmptyPreviewPage() override { delete FWidget; }
-    QWidget* Widget() override { return FWidget; }
-    void ShowPreview(const TPreviewInputs&, const std::string&, const std::string&) override {}
-    std::string Submitted() const override { return {}; }
+    explicit TSubmissionPage(QWidget* parent) : FPage(new TFrmPreView(parent)) {}
+    ~TSubmissionPage() override { delete FPage; }
+    QWidget* Widget() override { return FPage; }
+    void ShowPreview(const TPreviewInputs& inputs, const std::string& commit1Text,
+                     const std::string& commit2Text) override {
+        FPage->SetInputs(inputs);
+        FPage->ShowPreview(commit1Text, commit2Text);
+        FShown = true;
+    }
+    std::string Submitted() const override { return FShown && FPage ? FPage->CommitState() : std::string(); }
 
 private:
-    QPointer<QWidget> FWidget;
+    QPointer<TFrmPreView> FPage;
+    bool FShown = false;
 };
 
 TPreviewPageFactory& Factory() {
@@ -33,7 +41,7 @@ void SetPreviewPageFactory(TPreviewPageFactory factory) {
 std::unique_ptr<TPreviewPage> MakePreviewPage(QWidget* parent) {
     if (Factory())
         return Factory()(parent);
-    return std::make_unique<TEmptyPreviewPage>(parent);
+    return std::make_unique<TSubmissionPage>(parent);
 }
 
 } // namespace vorax

@@ -7,31 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "forms/xm_edit_inputs.h"
+#include "documents/preview_inputs.h"
 
 namespace vorax {
-
-class TFrmXmEdit;
-class TTemplateAWards;
-struct TTemplateData;
-
-// What the control hands to the preview and submission page every time it shows it.
-struct TPreviewInputs {
-    TTemplateData* TemplateData = nullptr;
-    TTemplateAWards* Awards = nullptr;
-    TFrmXmEdit* Editor = nullptr;
-    std::string BaseURL;
-    std::string XMGUID;
-    std::string RWGUID;
-    std::string XMCheckCode;
-    std::string XMASKNO;
-    std::string XMYear;
-    std::filesystem::path WorkFolder;
-    TProjectStatus Status;
-    std::string ServerTjcommit;
-    std::string IsTJEdit;
-    bool LocalMode = false;
-};
 
 // The third page of a server-mode control, as the control sees it. The page owns its widget.
 class TPreviewPage {

@@ -9,11 +9,11 @@
 #include "base/text.h"
 #include "base/user_interface.h"
 #include "control/control_header.h"
-#include "control/material_intake.h"
 #include "control/preview_page.h"
 #include "documents/frm_xm_attachment.h"
 #include "documents/qt_photo_editor.h"
-#include "forms/form_frame.h"
+#include "documents/document_frames.h"
+#include "documents/material_intake.h"
 #include "forms/frm_xm_edit.h"
 #include "model/template_data.h"
 #include "model/template_report.h"
@@ -120,7 +120,7 @@ bool TVORAX::RefuseSecondProject() const {
 }
 
 void TVORAX::CreatePages() {
-    FEditor = new TFrmXmEdit(*FEngine, MakeFormFrame, FPnlEdit);
+    FEditor = new TFrmXmEdit(*FEngine, MakeDocumentFrame, FPnlEdit);
     FEditor->SetMaterialIntake(MakeMaterialIntake(this));
     // The editor's save writes the work folder; in local mode the user's package follows at once, so that
     // a saved edit survives a crash before the control closes.
