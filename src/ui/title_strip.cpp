@@ -1,10 +1,10 @@
 #include "ui/title_strip.h"
 
+#include "ui/window_drag.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -18,6 +18,7 @@ TTitleStrip::TTitleStrip(const QString& title, QWidget* parent) : QFrame(parent)
     layout->setContentsMargins(8, 0, 2, 0);
     layout->setSpacing(0);
     layout->addWidget(FTitle, 1);
+    TWindowDrag::Install(this);
 }
 
 QString TTitleStrip::Title() const { return FTitle->text(); }
@@ -33,31 +34,6 @@ QToolButton* TTitleStrip::AddCloseButton(const QString& objectName) {
     connect(button, &QToolButton::clicked, this, &TTitleStrip::CloseRequested);
     layout()->addWidget(button);
     return button;
-}
-
-void TTitleStrip::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return QFrame::mousePressEvent(event);
-    // The window manager moves the window where it can (Wayland allows nothing else).
-    if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove()) {
-        event->accept();
-        return;
-    }
-    FDragging = true;
-    FGrabOffset = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
-    event->accept();
-}
-
-void TTitleStrip::mouseMoveEvent(QMouseEvent* event) {
-    if (!FDragging || !(event->buttons() & Qt::LeftButton))
-        return QFrame::mouseMoveEvent(event);
-    window()->move(event->globalPosition().toPoint() - FGrabOffset);
-    event->accept();
-}
-
-void TTitleStrip::mouseReleaseEvent(QMouseEvent* event) {
-    FDragging = false;
-    QFrame::mouseReleaseEvent(event);
 }
 
 } // namespace vorax

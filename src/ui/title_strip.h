@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QPoint>
 
 class QLabel;
 class QToolButton;
@@ -23,15 +22,8 @@ public:
 signals:
     void CloseRequested();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     QLabel* FTitle;
-    bool FDragging = false;
-    QPoint FGrabOffset;
 };
 
 } // namespace vorax

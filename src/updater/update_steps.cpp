@@ -114,7 +114,10 @@ void TUpdateSteps::StartClient() {
         LogLine(Gbk("RunExe不在程序目录内，不启动：") + FOptions.RunExe + Gbk("（请在 update.dll 中改为程序目录内的程序）"));
         return;
     }
-    const fs::path client = FProgramFolder / *name;
+    fs::path client = FProgramFolder / *name;
+    // Program names match without letter case: the default "voraxclient" is the installed "VORAXClient".
+    if (std::optional<fs::path> found = FindIgnoringCase(client.parent_path(), client.filename().string()))
+        client = *found;
     if (StartProgram(client))
         return;
     FExitCode = kClientNotStarted;

@@ -42,7 +42,7 @@ protected:
         Published = Data / "static" / "voraxclient";
         fs::create_directories(Published);
         Server = std::make_unique<TChildProcess>(VORAX_PLATFORM_SERVER,
-                                                 std::vector<std::string>{"serve", "--data", Data.Path().string()});
+                                                 std::vector<std::string>{"serve", "--data", Data.Path().string(), "--port", "0"});
         BaseUrl = Server->ReadLine();
         ASSERT_TRUE(BaseUrl.starts_with("listening on ")) << BaseUrl;
         BaseUrl = BaseUrl.substr(std::string("listening on ").size()) + "voraxclient/";

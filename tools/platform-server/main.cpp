@@ -18,6 +18,7 @@ const char* const kUsage =
     "usage: vorax-platform-server seed --data DIR --template FOLDER_OR_PACKAGE [--projects N]\n"
     "                                  [--project-data DATA_XML]\n"
     "       vorax-platform-server serve --data DIR [--port N] [--no-control]\n"
+    "Without --port it listens on 8090, where the client's default addresses point; --port 0 picks a free port.\n"
     "The package password is the shared setting VORAX_PACKAGE_PASSWORD (default: the platform's).\n";
 
 // "--name value" pairs and bare "--flag"s after the command.
@@ -59,7 +60,7 @@ int RunServe(std::map<std::string, std::string>& options) {
     }
     vorax::TServerOptions serve;
     serve.DataFolder = options["--data"];
-    serve.Port = options.count("--port") ? std::stoi(options["--port"]) : 0;
+    serve.Port = options.count("--port") ? std::stoi(options["--port"]) : vorax::kDefaultPort;
     serve.Control = !options.count("--no-control");
 
     // Signals go to one waiting thread only, which stops the server from outside the handlers.

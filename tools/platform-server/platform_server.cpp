@@ -6,6 +6,7 @@
 #include "download_handlers.h"
 #include "file_upload_handlers.h"
 #include "pdf_generation.h"
+#include "platform_pages.h"
 #include "project_handlers.h"
 #include "request_limits.h"
 #include "request_log.h"
@@ -71,6 +72,7 @@ void TPlatformServer::Route() {
     RegisterFileUploadHandlers(FServer, FContext);
     RegisterPdfGeneration(FServer, FContext);
     RegisterBlockUpload(FServer, FContext);
+    RegisterPlatformPages(FServer, FContext);
     RegisterTemplateHandlers(FServer, FContext);
 }
 

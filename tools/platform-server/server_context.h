@@ -11,6 +11,9 @@ namespace vorax {
 
 class TFaultInjector;
 
+// The port that the shell's and the updater's default addresses name.
+inline constexpr int kDefaultPort = 8090;
+
 struct TServerOptions {
     std::filesystem::path DataFolder;
     int Port = 0;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/platform_origin.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+
+namespace vorax::shell {
+
+// The page of a tab: refuses local addresses from platform pages.
+class TPlatformPage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    TPlatformPage(const TPlatformOrigin& origin, QObject* parent);
+
+    void SetOpener(const QUrl& openerUrl) { FOpener = openerUrl; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+private:
+    const TPlatformOrigin& FOrigin;
+    QUrl FOpener;
+};
+
+// The tab's view: new windows open in new tabs through the handler.
+class TBrowserView : public QWebEngineView {
+    Q_OBJECT
+public:
+    TBrowserView(const TPlatformOrigin& origin, QWidget* parent);
+
+    TPlatformPage* PlatformPage() const { return FPage; }
+    std::function<QWebEngineView*(const QUrl& opener)> NewWindow;
+
+protected:
+    QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
+
+private:
+    TPlatformPage* FPage;
+};
+
+} // namespace vorax::shell
