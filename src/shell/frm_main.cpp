@@ -57,6 +57,7 @@ TFrmMain::TFrmMain(const QUrl& startUrl, QWidget* parent)
     FCloseTabButton->setFixedSize(10, 10);
     FCloseTabButton->setIconSize(QSize(10, 10));
     FCloseTabButton->setFocusPolicy(Qt::NoFocus);
+    FCloseTabButton->setAutoRaise(true);
     connect(FCloseTabButton, &QToolButton::clicked, this, &TFrmMain::CloseCurrentTab);
     OpenTab(FStartUrl);
     FFilter = new TMessageFilter(this, [this] { return CurrentFrame(); });

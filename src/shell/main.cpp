@@ -4,6 +4,7 @@
 #include "shell/frm_main.h"
 #include "shell/ini_options.h"
 #include "shell/sandbox_rule.h"
+#include "shell/window_snapshot.h"
 
 #include "base/files.h"
 #include "ui/qt_ui.h"
@@ -18,17 +19,23 @@
 namespace {
 
 const char* const kUsage =
-    "usage: VORAXClient\n"
+    "usage: VORAXClient [--screenshot FILE]\n"
     "       VORAXClient --help | --version\n\n"
     "Opens the platform's start page in a tab; pages of the platform show the editor control.\n"
     "The start address is the key url in section [exe] of update.dll in the program folder\n"
     "(VORAX_HOME when set); without it the stand-in platform on this machine, http://127.0.0.1:8090/mh/.\n"
-    "Exit codes: 0 closed, 64 unknown option.\n";
+    "  --screenshot FILE  save a picture of the window once the first page is shown, then end\n"
+    "Exit codes: 0 closed, 1 the picture could not be written, 64 unknown option.\n";
 
 } // namespace
 
 int main(int argc, char** argv) {
+    QString screenshot;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
         vorax::shell::TFrmMain window(QUrl(QString::fromStdString(options.StartUrl)));
         ui.SetOwnerWidget(vorax::TOwner::Application, &window);
         vorax::ApplyStyle(window);
+        if (!screenshot.isEmpty())
+            vorax::shell::SaveSnapshotWhenPainted(window, screenshot);
         window.show();
         result = QApplication::exec();
     }
