@@ -88,6 +88,13 @@ TEST_F(UpdaterProgram, NothingToUpdateStartsTheClientWithoutAWindow) {
     EXPECT_TRUE(ClientStarted());
 }
 
+TEST_F(UpdaterProgram, TheDefaultClientNameStartsTheInstalledShellWhateverItsLetterCase) {
+    fs::remove(Home / "voraxclient");
+    test::WriteClientScript(Home / "VORAXClient");
+    EXPECT_EQ(RunUpdater({}), 0);
+    EXPECT_TRUE(ClientStarted());
+}
+
 TEST_F(UpdaterProgram, YesInstallsBacksUpRunsAndStartsTheClient) {
     WriteFileAtomic(Home / "a.txt", "old a");
     Publish("a.txt", "new a");
