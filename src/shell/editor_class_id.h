@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
+#include "control/vorax_class_id.h"
+
 namespace vorax::shell {
 
 // The editor control's class identifier as pages write it after "clsid:" (no braces).
-inline constexpr const char* kEditorClassId = "5C1E7A3D-2B9F-4E61-A8D4-3F0B6C92E1A7";
+inline constexpr const char* kEditorClassId = "08087FCC-9210-4A19-87C9-AED9CE749D09";
+static_assert(std::string_view(kVoraxClassId).substr(1, 36) == kEditorClassId,
+              "pages must name the class the control registers");
 
 } // namespace vorax::shell
