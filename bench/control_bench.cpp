@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <QApplication>
 
 #include <cstdlib>
 
@@ -21,7 +20,6 @@
 #include "server/endpoints.h"
 #include "server/up_and_load.h"
 #include "support/platform_server_process.h"
-#include "support/scripted_ui.h"
 #include "support/test_env.h"
 
 namespace {
@@ -134,13 +132,3 @@ void BM_LoadAndBuild(benchmark::State& state) {
 BENCHMARK(BM_LoadAndBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::TScopedScriptedUi quiet;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

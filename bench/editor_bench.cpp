@@ -13,7 +13,6 @@
 #include "forms/frm_xm_edit.h"
 #include "model/build_main.h"
 #include "model/template_data.h"
-#include "support/scripted_ui.h"
 #include "support/test_env.h"
 
 namespace {
@@ -135,14 +134,3 @@ void BM_SwitchForm(benchmark::State& state) {
 BENCHMARK(BM_SwitchForm)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The sample's scripts show messages; they are recorded, not shown.
-    test::TScopedScriptedUi quiet;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

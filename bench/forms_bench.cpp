@@ -3,7 +3,6 @@
 // widget-free part, for reference.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include "base/memdata.h"
@@ -133,12 +132,3 @@ void BM_CodeNodes10000(benchmark::State& state) {
 BENCHMARK(BM_CodeNodes10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -159,26 +159,26 @@ zip_t* OpenFromSource(zip_source_t* source, zip_error_t& error, int flags) {
     return za;
 }
 
+// An archive whose bytes pass through `callback`; the source owns the state once it exists.
+template <class TState>
+zip_t* OpenWithCallback(zip_source_callback callback, TState state, int flags) {
+    zip_error_t error;
+    zip_error_init(&error);
+    auto owned = std::make_unique<TState>(std::move(state));
+    zip_source_t* source = zip_source_function_create(callback, owned.get(), &error);
+    if (source != nullptr)
+        owned.release();
+    return OpenFromSource(source, error, flags);
+}
+
 } // namespace
 
 zip_t* OpenArchive(TArchiveInput& archive) {
-    zip_error_t error;
-    zip_error_init(&error);
-    auto state = std::make_unique<TInputState>(TInputState{archive});
-    zip_source_t* source = zip_source_function_create(ReadCommand, state.get(), &error);
-    if (source != nullptr)
-        state.release(); // the source frees it
-    return OpenFromSource(source, error, ZIP_RDONLY | ZIP_CHECKCONS);
+    return OpenWithCallback(ReadCommand, TInputState{archive}, ZIP_RDONLY | ZIP_CHECKCONS);
 }
 
 zip_t* CreateArchive(TArchiveOutput& archive) {
-    zip_error_t error;
-    zip_error_init(&error);
-    auto state = std::make_unique<TOutputState>(TOutputState{archive});
-    zip_source_t* source = zip_source_function_create(WriteCommand, state.get(), &error);
-    if (source != nullptr)
-        state.release(); // the source frees it
-    return OpenFromSource(source, error, ZIP_CREATE | ZIP_TRUNCATE);
+    return OpenWithCallback(WriteCommand, TOutputState{archive}, ZIP_CREATE | ZIP_TRUNCATE);
 }
 
 } // namespace vorax

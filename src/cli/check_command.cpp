@@ -3,7 +3,6 @@
 #include "cli/project_folder.h"
 #include "forms/project_checker.h"
 #include "forms/xm_edit_inputs.h"
-#include "model/build_main.h"
 
 #include <iostream>
 
@@ -52,40 +51,23 @@ nlohmann::ordered_json ResultJson(const TProjectCheckResult& result) {
 int RunCheckCommand(const std::vector<std::string>& args) {
     if (WantsHelp(args))
         return PrintHelp();
-    bool json = false;
-    std::vector<std::string> positional;
-    for (const std::string& arg : args) {
-        if (arg == "--json")
-            json = true;
-        else if (arg.rfind("--", 0) == 0)
-            return Fail("check: unknown option '" + arg + "' (see 'vorax check --help')", 64);
-        else
-            positional.push_back(arg);
-    }
-    if (positional.size() != 1)
-        return Fail("check: expected one PATH (see 'vorax check --help')", 64);
-
-    TScratchFolder scratch;
+    const TPathArgs path = ParsePathArgs(args);
     int exitCode = 0;
-    std::optional<fs::path> work = OpenWorkFolder("check", positional[0], scratch, exitCode);
-    if (!work)
+    const auto project = OpenProject("check", path.Path, exitCode);
+    if (!project)
         return exitCode;
-    std::string error;
     TQuietUi quiet;
-    auto awards = TBuildMain().LoadProject(*work, "", &error);
-    if (!awards || awards->Empty())
-        return Fail("check: cannot load the project: " + (error.empty() ? "it names no template" : scratch.Readable(error)), 65);
-    TTemplateData& data = awards->Items(0);
+    TTemplateData& data = project->Data();
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
     ReadIndexes(data, warnings);
 
     TScriptNames names;
-    names.AskNo = awards->UseXmAskno;
-    names.Year = awards->UseYear;
+    names.AskNo = project->Awards->UseXmAskno;
+    names.Year = project->Awards->UseYear;
     names.UnitCode = UnitCodeOf(names.AskNo);
     TProjectChecker checker(data, names);
     const TProjectCheckResult result = checker.Check();
-    if (json) {
+    if (path.Json) {
         nlohmann::ordered_json out = ResultJson(result);
         out["warnings"] = std::move(warnings);
         std::cout << out.dump(2) << '\n';

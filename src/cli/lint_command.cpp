@@ -2,7 +2,6 @@
 #include "cli/cli_command.h"
 #include "cli/project_folder.h"
 #include "forms/template_lint.h"
-#include "model/build_main.h"
 #include "script/script_engine.h"
 
 #include <QApplication>
@@ -29,30 +28,13 @@ int PrintHelp() {
 int RunLintCommand(const std::vector<std::string>& args) {
     if (WantsHelp(args))
         return PrintHelp();
-    bool json = false;
-    std::vector<std::string> positional;
-    for (const std::string& arg : args) {
-        if (arg == "--json")
-            json = true;
-        else if (arg.rfind("--", 0) == 0)
-            return Fail("lint: unknown option '" + arg + "' (see 'vorax lint --help')", 64);
-        else
-            positional.push_back(arg);
-    }
-    if (positional.size() != 1)
-        return Fail("lint: expected one PATH (see 'vorax lint --help')", 64);
-
-    TScratchFolder scratch;
+    const TPathArgs path = ParsePathArgs(args);
     int exitCode = 0;
-    std::optional<fs::path> work = OpenWorkFolder("lint", positional[0], scratch, exitCode);
-    if (!work)
+    const auto project = OpenProject("lint", path.Path, exitCode);
+    if (!project)
         return exitCode;
-    std::string error;
     TQuietUi quiet;
-    auto awards = TBuildMain().LoadProject(*work, "", &error);
-    if (!awards || awards->Empty())
-        return Fail("lint: cannot load the template: " + (error.empty() ? "it names no template" : scratch.Readable(error)), 65);
-    const TTemplateData& data = awards->Items(0);
+    const TTemplateData& data = project->Data();
 
     // Controls are built without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -66,7 +48,7 @@ int RunLintCommand(const std::vector<std::string>& args) {
     for (TLintFindings more : {LintProperties(data), LintScripts(data, engine)})
         findings.insert(findings.end(), more.begin(), more.end());
 
-    if (json) {
+    if (path.Json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const TLintFinding& f : findings)
             list.push_back({{"form", Utf8(f.Form)}, {"kind", f.Kind}, {"text", Utf8(f.Text)}});

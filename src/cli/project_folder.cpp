@@ -1,10 +1,12 @@
 #include "cli/project_folder.h"
 
 #include "base/files.h"
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "model/analyze_template_attachment.h"
 #include "model/analyze_template_big_texts.h"
 #include "model/build_data_file.h"
+#include "model/build_main.h"
 
 namespace vorax::cli {
 
@@ -64,6 +66,30 @@ std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::pat
         return std::nullopt;
     }
     return scratch.Path;
+}
+
+TPathArgs ParsePathArgs(const std::vector<std::string>& args) {
+    const TCliArgs parsed(args, {}, {"--json"});
+    if (parsed.Positional.size() != 1)
+        throw TUsageError("expected one PATH");
+    return {parsed.Positional[0], parsed.Has("--json")};
+}
+
+std::unique_ptr<TOpenedProject> OpenProject(const std::string& command, const fs::path& path, int& exitCode) {
+    auto project = std::make_unique<TOpenedProject>();
+    std::optional<fs::path> work = OpenWorkFolder(command, path, project->Scratch, exitCode);
+    if (!work)
+        return nullptr;
+    std::string error;
+    TQuietUi quiet;
+    project->Awards = TBuildMain().LoadProject(*work, "", &error);
+    if (!project->Awards || project->Awards->Empty()) {
+        exitCode = Fail(command + ": cannot load the project in " + path.string() + ": " +
+                            (error.empty() ? "it names no template" : project->Scratch.Readable(error)),
+                        65);
+        return nullptr;
+    }
+    return project;
 }
 
 void ReadIndexes(TTemplateData& data, nlohmann::ordered_json& warnings) {

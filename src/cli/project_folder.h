@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,24 @@ struct TScratchFolder {
 // why (`exitCode` 65 for a damaged package, 66 for nothing at PATH).
 std::optional<fs::path> OpenWorkFolder(const std::string& command, const fs::path& path, TScratchFolder& scratch,
                                        int& exitCode);
+
+// PATH's project, loaded as the editor loads it, for the commands that read one project.
+struct TOpenedProject {
+    TScratchFolder Scratch;
+    std::unique_ptr<TTemplateAWards> Awards;
+    TTemplateData& Data() const { return Awards->Items(0); }
+};
+
+// The one PATH of a command taking `--json` and nothing else; a usage error otherwise.
+struct TPathArgs {
+    std::string Path;
+    bool Json = false;
+};
+TPathArgs ParsePathArgs(const std::vector<std::string>& args);
+
+// Opens and loads PATH with the loader's messages kept off the terminal. Empty after printing why: `exitCode`
+// as OpenWorkFolder, 65 when the project does not load or names no template.
+std::unique_ptr<TOpenedProject> OpenProject(const std::string& command, const fs::path& path, int& exitCode);
 
 // The attachment and big-text indexes the editor reads beside the template; failures become warnings.
 void ReadIndexes(TTemplateData& data, nlohmann::ordered_json& warnings);

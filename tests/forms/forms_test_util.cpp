@@ -6,10 +6,6 @@
 
 namespace vorax::test {
 
-std::filesystem::path DemoSamples() {
-    return TestData().parent_path().parent_path() / "samples" / "demo";
-}
-
 std::unique_ptr<TTemplateAWards> LoadSampleProject(const std::filesystem::path& folder) {
     return TAnalyzeTemplateData::LoadProjectFile(ProjectFilePath(folder), folder, "");
 }

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "model/template_data.h"
+#include "support/test_env.h"
 
 namespace vorax::test {
 
-// The demo template of this repository (samples/demo).
-std::filesystem::path DemoSamples();
 // Loads the project file of `folder` (a template or a filled project) with its template and data.
 std::unique_ptr<TTemplateAWards> LoadSampleProject(const std::filesystem::path& folder);
 // The record set a form edits, opened and on its first record; nullptr when the form has no table.

@@ -27,10 +27,10 @@ std::filesystem::path Award3Project() {
     return test::SharedSamples() / "award3" / "project";
 }
 std::filesystem::path DemoTemplate() {
-    return test::DemoSamples() / "template";
+    return test::Demo() / "template";
 }
 std::filesystem::path DemoProject() {
-    return test::DemoSamples() / "project";
+    return test::Demo() / "project";
 }
 
 class SampleFormsTest : public ::testing::TestWithParam<TSampleCase> {};

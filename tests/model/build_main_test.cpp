@@ -18,7 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using test::TTempFolder;
 
-fs::path DemoProject() { return test::TestData() / ".." / ".." / "samples" / "demo" / "project"; }
+fs::path DemoProject() { return test::Demo() / "project"; }
 
 // Every record of every data set entry, field by field, as text.
 std::vector<std::string> Records(const TTemplateData& data) {
@@ -189,7 +189,7 @@ TEST_F(BuildMainTest, TemplateVersions) {
 
 TEST_F(BuildMainTest, TemplateUpgradeCopiesDefinitionsAndMarkedFilesOnly) {
     fs::path work = Copy(DemoProject());
-    fs::path source = Copy(test::TestData() / ".." / ".." / "samples" / "demo" / "template", "source");
+    fs::path source = Copy(test::Demo() / "template", "source");
     WriteFileAtomic(source / "9" / "Event.xml", "new events");
     WriteFileAtomic(source / "9" / "填写说明.txt", "new instructions");
     std::string data = ReadFileBytes(work / "9" / "Data.xml");

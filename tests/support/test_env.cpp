@@ -14,6 +14,8 @@ std::filesystem::path SharedSamples() {
 
 std::filesystem::path TestData() { return std::filesystem::path(VORAX_SOURCE_DIR) / "tests" / "data"; }
 
+std::filesystem::path Demo() { return std::filesystem::path(VORAX_SOURCE_DIR) / "samples" / "demo"; }
+
 TTempFolder::TTempFolder() : FPath(CreateRandomWorkFolder()) {}
 
 TTempFolder::~TTempFolder() { DeleteFolderTree(FPath); }

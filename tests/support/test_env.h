@@ -9,6 +9,8 @@ namespace vorax::test {
 std::filesystem::path SharedSamples();
 // tests/data of this repository.
 std::filesystem::path TestData();
+// samples/demo of this repository: its template and filled project.
+std::filesystem::path Demo();
 
 // A fresh folder under the temporary folder, removed with its contents when the object dies.
 class TTempFolder {

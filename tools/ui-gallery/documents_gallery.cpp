@@ -9,6 +9,7 @@
 #include "documents/photo_canvas.h"
 #include "model/analyze_template_data.h"
 #include "model/save_template_data.h"
+#include "support/test_env.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace vorax {
 
@@ -28,9 +28,8 @@ namespace fs = std::filesystem;
 
 // The filled sample project beside the repository (VORAX_SHARED_SAMPLES names another place), else our demo.
 fs::path SampleProject() {
-    const char* shared = std::getenv("VORAX_SHARED_SAMPLES");
-    const fs::path sample = fs::path(shared ? shared : VORAX_GALLERY_SAMPLES) / "award3" / "project";
-    return fs::exists(sample) ? sample : fs::path(VORAX_GALLERY_DEMO);
+    const fs::path sample = test::SharedSamples() / "award3" / "project";
+    return fs::exists(sample) ? sample : test::Demo() / "project";
 }
 
 // A scanned picture among the project's attachments, for the photo editor.

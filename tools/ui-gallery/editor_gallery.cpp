@@ -2,24 +2,18 @@
 
 #include <QTreeWidget>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "base/files.h"
 #include "documents/document_frames.h"
 #include "forms/frm_xm_edit.h"
 #include "model/build_main.h"
+#include "support/test_env.h"
 #include "ui/ui_style.h"
 
 namespace vorax {
 
 namespace {
-
-std::filesystem::path Samples() {
-    if (const char* env = std::getenv("VORAX_SHARED_SAMPLES"))
-        return env;
-    return std::filesystem::path(VORAX_SOURCE_DIR) / ".." / "shared" / "samples";
-}
 
 QTreeWidgetItem* Node(QTreeWidget& tree, const char* caption) {
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
@@ -34,7 +28,7 @@ bool ShowEditorGallery(const QDir& folder, const std::function<bool(QWidget&, co
     if (!folder.mkpath(QStringLiteral("editor")))
         return false;
     const std::filesystem::path work = CreateRandomWorkFolder();
-    std::filesystem::copy(Samples() / "award3" / "project", work, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(test::SharedSamples() / "award3" / "project", work, std::filesystem::copy_options::recursive);
     bool ok = false;
     {
         auto awards = TBuildMain().LoadProject(work / "", "");

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "base/text.h"
@@ -17,17 +16,12 @@
 #include "forms/data_source.h"
 #include "model/analyze_template_data.h"
 #include "model/save_template_data.h"
+#include "support/test_env.h"
 #include "ui/ui_style.h"
 
 namespace vorax {
 
 namespace {
-
-std::filesystem::path SharedSamples() {
-    if (const char* env = std::getenv("VORAX_SHARED_SAMPLES"))
-        return env;
-    return std::filesystem::path(VORAX_SOURCE_DIR) / ".." / "shared" / "samples";
-}
 
 TTemplateDataSet* EntryOf(const TTemplateData& data, const TTemplateForm& form) {
     TTemplateDataSet* entry = data.DataSets.Find(form.TableName.empty() ? form.FormName : form.TableName);
@@ -113,8 +107,8 @@ bool ShowFormsGallery(const QDir& folder, const std::function<bool(QWidget&, con
     TBalloonTip balloon(&owner);
     balloon.SetText(QStringLiteral("单击设置照片（JPG格式，不超过20K）"));
     bool ok = save(balloon, "forms/balloon_hint");
-    ok &= SaveTemplate(SharedSamples() / "award3" / "project", "award3", save);
-    ok &= SaveTemplate(std::filesystem::path(VORAX_SOURCE_DIR) / "samples" / "demo" / "project", "demo", save);
+    ok &= SaveTemplate(test::SharedSamples() / "award3" / "project", "award3", save);
+    ok &= SaveTemplate(test::Demo() / "project", "demo", save);
     return ok;
 }
 

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "base/text.h"
@@ -14,17 +13,12 @@
 #include "model/analyze_template_data.h"
 #include "model/frame_item.h"
 #include "model/save_template_data.h"
+#include "support/test_env.h"
 #include "ui/ui_style.h"
 
 namespace vorax {
 
 namespace {
-
-std::filesystem::path SharedSamples() {
-    if (const char* env = std::getenv("VORAX_SHARED_SAMPLES"))
-        return env;
-    return std::filesystem::path(VORAX_SOURCE_DIR) / ".." / "shared" / "samples";
-}
 
 // The frame as the editor shows it: in the edit area, edit state on, publication lists filtered.
 bool SaveFrame(TTemplateData& data, TTemplateForm& form, const std::string& prefix,
@@ -73,8 +67,8 @@ bool SaveTemplate(const std::filesystem::path& folder, const std::string& prefix
 bool ShowFramesGallery(const QDir& folder, const std::function<bool(QWidget&, const char*)>& save) {
     if (!folder.mkpath(QStringLiteral("frames")))
         return false;
-    bool ok = SaveTemplate(SharedSamples() / "award3" / "project", "award3", save);
-    ok &= SaveTemplate(std::filesystem::path(VORAX_SOURCE_DIR) / "samples" / "demo" / "project", "demo", save);
+    bool ok = SaveTemplate(test::SharedSamples() / "award3" / "project", "award3", save);
+    ok &= SaveTemplate(test::Demo() / "project", "demo", save);
     return ok;
 }
 

@@ -8,11 +8,11 @@
 #include "model/analyze_template_big_texts.h"
 #include "model/build_main.h"
 #include "model/template_data.h"
+#include "support/test_env.h"
 #include "ui/ui_style.h"
 
 #include <QVBoxLayout>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace vorax {
@@ -30,12 +30,6 @@ template <typename TPage> TPage& Hosted(QWidget& host, QSize size) {
     layout->addWidget(page);
     host.resize(size);
     return *page;
-}
-
-fs::path Samples() {
-    if (const char* env = std::getenv("VORAX_SHARED_SAMPLES"))
-        return env;
-    return fs::path(VORAX_SOURCE_DIR) / ".." / "shared" / "samples";
 }
 
 bool ShowBigTexts(const fs::path& work, const std::function<bool(QWidget&, const char*)>& save) {
@@ -108,7 +102,7 @@ bool ShowSubmissionGallery(const QDir& folder, const std::function<bool(QWidget&
     if (!folder.mkpath(QStringLiteral("submission")))
         return false;
     const fs::path work = CreateRandomWorkFolder();
-    fs::copy(Samples() / "award3" / "project", work, fs::copy_options::recursive);
+    fs::copy(test::SharedSamples() / "award3" / "project", work, fs::copy_options::recursive);
     const bool ok = ShowBigTexts(work, save) && ShowPreviews(save) && ShowPolling(save);
     DeleteFolderTree(work);
     return ok;
