@@ -9,6 +9,7 @@
 #include "control/control_header.h"
 #include "control/vorax.h"
 #include "model/build_data_file.h"
+#include "support/test_env.h"
 #include "ui/qt_message_box.h"
 #include "ui/ui_style.h"
 
@@ -29,7 +30,7 @@ bool ShowControlGallery(const QDir& folder, const std::function<bool(QWidget&, c
         return false;
     const std::filesystem::path scratch = CreateRandomWorkFolder();
     const std::filesystem::path package = scratch / "demo.dat";
-    bool ok = !TBuildDataFile().PackWorkFolder(std::filesystem::path(VORAX_GALLERY_DEMO), package).empty();
+    bool ok = !TBuildDataFile().PackWorkFolder(test::Demo() / "project", package).empty();
     {
         TVORAX control;
         ApplyStyle(control);
