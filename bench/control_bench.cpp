@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-
 #include <cstdlib>
 
 #include "base/files.h"
