@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "model/analyze_template_file.h"
+#include "model/element_fields.h"
 #include "model/xml_io.h"
 
 namespace vorax {
@@ -11,10 +12,6 @@ namespace vorax {
 namespace {
 constexpr const char* kTypesFile = "Attachment.xml";
 constexpr const char* kIndexFile = "AttachmentData.xml";
-
-std::string TrimmedAttr(const pugi::xml_node& node, const char* name) {
-    return Trim(node.attribute(name).value());
-}
 } // namespace
 
 void TAnalyzeTemplateAttachment::ReadAttachTypes(std::string_view bytes, TAttachInfos& infos) {
@@ -25,18 +22,10 @@ void TAnalyzeTemplateAttachment::ReadAttachTypes(std::string_view bytes, TAttach
             if (node.type() != pugi::node_element)
                 continue;
             TAttachInfo& info = infos.AddNew();
-            if (!TrimmedAttr(node, "AttachTypeGuid").empty())
+            ReadAttributes(node, info, AttachTypeFields(), kTypesFile, TAttributeText::Trimmed);
+            // The type's GUID alone keeps its blanks once it has any content.
+            if (!info.AttachTypeGuid.empty())
                 info.AttachTypeGuid = AttrText(node, "AttachTypeGuid");
-            info.MaxNum = OptionalInt(TrimmedAttr(node, "MaxNum"), "MaxNum", kTypesFile);
-            info.MinNum = OptionalInt(TrimmedAttr(node, "MinNum"), "MinNum", kTypesFile);
-            info.FileSize = OptionalInt(TrimmedAttr(node, "FileSize"), "FileSize", kTypesFile);
-            info.AttachName = TrimmedAttr(node, "AttachName");
-            info.AttachID = TrimmedAttr(node, "AttachID");
-            info.IsWrite = TrimmedAttr(node, "IsWrite");
-            info.Memo = TrimmedAttr(node, "Memo");
-            info.FileType = TrimmedAttr(node, "FileType");
-            info.AttachType = TrimmedAttr(node, "AttachType");
-            info.FormName = TrimmedAttr(node, "FormName");
         }
     }
 }
@@ -52,21 +41,7 @@ void TAnalyzeTemplateAttachment::ReadAttachFiles(std::string_view bytes, const T
 }
 
 void TAnalyzeTemplateAttachment::ReadLocalFile(const pugi::xml_node& node, TAttachFile& file) {
-    file.ID = OptionalInt(TrimmedAttr(node, "ID"), "ID", kIndexFile);
-    file.FileName = TrimmedAttr(node, "FileName");
-    file.FileType = TrimmedAttr(node, "FileType");
-    std::string lastTime = TrimmedAttr(node, "LastTime");
-    if (!lastTime.empty())
-        file.LastTime = RequireDateTime(lastTime, "LastTime", kIndexFile);
-    file.Memo = TrimmedAttr(node, "Memo");
-    file.FilePath = TrimmedAttr(node, "FilePath");
-    file.FileSize = OptionalInt(TrimmedAttr(node, "FileSize"), "FileSize", kIndexFile);
-    file.AttachName = TrimmedAttr(node, "AttachName");
-    file.AttachID = TrimmedAttr(node, "AttachID");
-    file.AttachTypeGuid = TrimmedAttr(node, "AttachTypeGuid");
-    file.FileSaveName = TrimmedAttr(node, "FileSaveName");
-    file.FileGuid = TrimmedAttr(node, "FileGuid");
-    file.MD5 = TrimmedAttr(node, "MD5");
+    ReadAttributes(node, file, AttachFileFields(), kIndexFile, TAttributeText::Trimmed);
 }
 
 void TAnalyzeTemplateAttachment::DistributeAttachFiles(TAttachFiles& scratch, TAttachFileLists& lists,

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "model/analyze_template_attachment.h"
 #include "model/analyze_template_file.h"
+#include "model/element_fields.h"
 #include "model/xml_io.h"
 
 namespace vorax {
@@ -45,17 +46,7 @@ void TAnalyzeTemplateBigTexts::ReadBigTexts(std::string_view bytes, TBigTexts& b
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element)
             continue;
-        TBigText& text = bigTexts.AddNew();
-        text.LocationID = AttrText(node, "LocationID");
-        text.FileName = AttrText(node, "FileName");
-        text.FileType = AttrText(node, "FileType");
-        text.LastTime = RequireDateTime(AttrText(node, "LastTime"), "LastTime", kFile);
-        text.Memo = AttrText(node, "Memo");
-        text.FileSize = RequireInt(AttrText(node, "FileSize"), "FileSize", kFile);
-        text.FormName = AttrText(node, "FormName");
-        text.AttachID = AttrText(node, "AttachID");
-        text.bigTextGuid = AttrText(node, "bigTextGuid");
-        text.MD5 = AttrText(node, "MD5");
+        ReadAttributes(node, bigTexts.AddNew(), BigTextFields(), kFile);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "model/analyze_template_dataset.h"
 #include "model/analyze_template_file.h"
+#include "model/element_fields.h"
 #include "model/template_table.h"
 #include "model/xml_io.h"
 
@@ -24,12 +25,7 @@ void TAnalyzeTemplateCode::ReadCodes(std::string_view bytes, TTemplateCodes& cod
             continue;
         RefuseBeyondLimit(++count, kMaxCodeTablesPerFile, "code tables", kFile);
         TTemplateCode& code = codes.AddNew();
-        code.CodeName = AttrText(node, "CodeName");
-        code.CodeCNName = AttrText(node, "CodeCNName");
-        code.IsStandard = AttrText(node, "IsStandard");
-        code.StandardGUID = AttrText(node, "StandardGUID");
-        code.StandardName = AttrText(node, "StandardName");
-        code.DataSetName = AttrText(node, "DataSetName");
+        ReadAttributes(node, code, CodeFields(), kFile);
         for (pugi::xml_node child : node.children()) {
             if (std::strcmp(child.name(), "Columns") == 0)
                 ReadColumns(child, code);

@@ -3,6 +3,7 @@
 #include "base/content_limits.h"
 #include "base/text.h"
 #include "model/analyze_template_file.h"
+#include "model/element_fields.h"
 #include "model/xml_io.h"
 
 namespace vorax {
@@ -10,44 +11,6 @@ namespace vorax {
 namespace {
 constexpr const char* kFile = "DataControl.xml";
 
-struct TFormText {
-    const char* Name;
-    std::string TTemplateForm::*Field;
-};
-const TFormText kFormTexts[] = {
-    {"FormName", &TTemplateForm::FormName},
-    {"Caption", &TTemplateForm::Caption},
-    {"IsStandard", &TTemplateForm::IsStandard},
-    {"StandardGUID", &TTemplateForm::StandardGUID},
-    {"StandardName", &TTemplateForm::StandardName},
-    {"FormType", &TTemplateForm::FormType},
-    {"BL_Frame", &TTemplateForm::BL_Frame},
-    {"Memo", &TTemplateForm::Memo},
-    {"TipText", &TTemplateForm::TipText},
-    {"BookMark", &TTemplateForm::BookMark},
-    {"ImportFileName", &TTemplateForm::ImportFileName},
-    {"IsAdd", &TTemplateForm::IsAdd},
-    {"IsFilter", &TTemplateForm::IsFilter},
-    {"FieltType", &TTemplateForm::FieltType},
-    {"FormTreeNodeType", &TTemplateForm::FormTreeNodeType},
-    {"ISFormVisible", &TTemplateForm::ISFormVisible},
-    {"ParentFormName", &TTemplateForm::ParentFormName},
-    {"TableName", &TTemplateForm::TableName},
-    {"TemplateFile", &TTemplateForm::TemplateFile},
-    {"WordLocation", &TTemplateForm::WordLocation},
-    {"AttachID", &TTemplateForm::AttachID},
-};
-
-struct TFormInt {
-    const char* Name;
-    int TTemplateForm::*Field;
-};
-const TFormInt kFormInts[] = {
-    {"BL_MinRow", &TTemplateForm::BL_MinRow},     {"BL_MaxRow", &TTemplateForm::BL_MaxRow},
-    {"BL_Sort", &TTemplateForm::BL_Sort},         {"WordPageLimit", &TTemplateForm::WordPageLimit},
-    {"FormWidth", &TTemplateForm::FormWidth},     {"FormHeight", &TTemplateForm::FormHeight},
-    {"MAXFileSize", &TTemplateForm::MAXFileSize},
-};
 } // namespace
 
 void TAnalyzeTemplateControl::ReadForms(std::string_view bytes, TTemplateForms& forms) {
@@ -64,10 +27,7 @@ void TAnalyzeTemplateControl::ReadForms(std::string_view bytes, TTemplateForms& 
 }
 
 void TAnalyzeTemplateControl::ReadForm(const pugi::xml_node& node, TTemplateForm& form) {
-    for (const TFormText& text : kFormTexts)
-        form.*text.Field = AttrText(node, text.Name);
-    for (const TFormInt& number : kFormInts)
-        form.*number.Field = OptionalInt(AttrText(node, number.Name), number.Name, kFile);
+    ReadAttributes(node, form, FormFields(), kFile);
     ReadControls(node, form);
 }
 

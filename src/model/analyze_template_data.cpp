@@ -11,6 +11,7 @@
 #include "model/analyze_template_event.h"
 #include "model/analyze_template_file.h"
 #include "model/analyze_template_table.h"
+#include "model/element_fields.h"
 #include "model/xml_io.h"
 
 namespace vorax {
@@ -18,19 +19,6 @@ namespace vorax {
 namespace {
 
 constexpr const char* kProjectFile = "工程文件.xml";
-
-struct TProjectField {
-    const char* Name;
-    std::string TTemplateAWards::*Field;
-};
-const TProjectField kProjectFields[] = {
-    {"ProjectName", &TTemplateAWards::ProjectName},   {"TemplateVersion", &TTemplateAWards::TemplateVersion},
-    {"TemplateURL", &TTemplateAWards::TemplateURL},   {"XMGUID", &TTemplateAWards::XMGUID},
-    {"UseAward", &TTemplateAWards::UseAward},         {"UseAwardCaption", &TTemplateAWards::UseAwardCaption},
-    {"Usexmname", &TTemplateAWards::Usexmname},       {"UseYear", &TTemplateAWards::UseYear},
-    {"UseTempGuid", &TTemplateAWards::UseTempGuid},   {"UseXmAskno", &TTemplateAWards::UseXmAskno},
-    {"TemplateUnit", &TTemplateAWards::TemplateUnit}, {"TemplatePassURL", &TTemplateAWards::TemplatePassURL},
-};
 
 pugi::xml_node ParseFile(const std::filesystem::path& file, pugi::xml_document& document) {
     return TAnalyzeTemplateFile::StreamToNode(ReadFileBytes(file), document, PathToGbk(file.filename()));
@@ -75,12 +63,7 @@ std::unique_ptr<TTemplateAWards> TAnalyzeTemplateData::LoadProjectFile(const std
 }
 
 void TAnalyzeTemplateData::ReadProject(const pugi::xml_node& node, TTemplateAWards& awards) {
-    for (pugi::xml_node child : node.children())
-        for (const TProjectField& field : kProjectFields)
-            if (std::strcmp(child.name(), field.Name) == 0) {
-                awards.*field.Field = child.text().get();
-                break;
-            }
+    ReadTextElements(node, awards, ProjectFileFields(), Gbk(kProjectFile));
 }
 
 std::unique_ptr<TTemplateData> TAnalyzeTemplateData::LoadTemplate(const std::filesystem::path& templateFolder,

@@ -1,7 +1,7 @@
 #include "model/analyze_template_event.h"
 
 #include "model/analyze_template_file.h"
-#include "model/xml_io.h"
+#include "model/element_fields.h"
 
 namespace vorax {
 
@@ -11,14 +11,7 @@ void TAnalyzeTemplateEvent::ReadEvents(std::string_view bytes, TTemplateEvents& 
     for (pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element)
             continue;
-        TTemplateEvent& event = events.AddNew();
-        event.ID = AttrText(node, "ID");
-        event.EventType = AttrText(node, "EventType");
-        event.ControlName = AttrText(node, "ControlName");
-        event.OnEvent = AttrText(node, "OnEvent");
-        event.EventName = AttrText(node, "EventName");
-        event.TableSource = AttrText(node, "TableSource");
-        event.FormName = AttrText(node, "FormName");
+        ReadAttributes(node, events.AddNew(), EventFields(), "Event.xml");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "model/analyze_template_table.h"
 
 #include "model/analyze_template_file.h"
+#include "model/element_fields.h"
 #include "model/xml_io.h"
 
 namespace vorax {
@@ -8,46 +9,6 @@ namespace vorax {
 namespace {
 constexpr const char* kFile = "DataTable.xml";
 
-struct TColumnText {
-    const char* Name;
-    std::string TTemplateTableColumn::*Field;
-};
-
-const TColumnText kColumnTexts[] = {
-    {"ColumnName", &TTemplateTableColumn::ColumnName},
-    {"ColumnCNName", &TTemplateTableColumn::ColumnCNName},
-    {"DataType", &TTemplateTableColumn::DataType},
-    {"IsKEY", &TTemplateTableColumn::IsKEY},
-    {"IsSort", &TTemplateTableColumn::IsSort},
-    {"IsEdit", &TTemplateTableColumn::IsEdit},
-    {"IsNull", &TTemplateTableColumn::IsNull},
-    {"IsVisible", &TTemplateTableColumn::IsVisible},
-    {"Memo", &TTemplateTableColumn::Memo},
-    {"SaveDataCheck", &TTemplateTableColumn::SaveDataCheck},
-    {"ErrorHint", &TTemplateTableColumn::ErrorHint},
-    {"IsCheck", &TTemplateTableColumn::IsCheck},
-    {"DataCheck", &TTemplateTableColumn::DataCheck},
-    {"CodeText", &TTemplateTableColumn::CodeText},
-    {"CodeTable", &TTemplateTableColumn::CodeTable},
-    {"Hint", &TTemplateTableColumn::Hint},
-    {"CodeTable_IsMulti", &TTemplateTableColumn::CodeTable_IsMulti},
-    {"CodeTable_Code1", &TTemplateTableColumn::CodeTable_Code1},
-    {"CodeTable_Code2", &TTemplateTableColumn::CodeTable_Code2},
-    {"CodeTable_Data1", &TTemplateTableColumn::CodeTable_Data1},
-    {"CodeTable_Data2", &TTemplateTableColumn::CodeTable_Data2},
-    {"CodeTable_CNAME2", &TTemplateTableColumn::CodeTable_CNAME2},
-    {"CodeTable_IsRelation", &TTemplateTableColumn::CodeTable_IsRelation},
-    {"CodeTable_RelationColumn", &TTemplateTableColumn::CodeTable_RelationColumn},
-    {"XK_FIRCODE", &TTemplateTableColumn::XK_FIRCODE},
-    {"XK_FIRNAME", &TTemplateTableColumn::XK_FIRNAME},
-    {"XK_SECCODE", &TTemplateTableColumn::XK_SECCODE},
-    {"XK_SECNAME", &TTemplateTableColumn::XK_SECNAME},
-};
-
-int SizeOrDefault(const pugi::xml_node& node, const char* name, int fallback) {
-    std::string_view text = node.attribute(name).value();
-    return text.empty() ? fallback : RequireInt(text, name, kFile);
-}
 } // namespace
 
 void TAnalyzeTemplateTable::ReadTables(std::string_view bytes, TTemplateTables& tables) {
@@ -60,14 +21,7 @@ void TAnalyzeTemplateTable::ReadTables(std::string_view bytes, TTemplateTables& 
 
 void TAnalyzeTemplateTable::ReadTable(const pugi::xml_node& node, TTemplateTables& tables) {
     auto table = std::make_unique<TTemplateTable>();
-    table->TableName = AttrText(node, "TableName");
-    table->TableCNName = AttrText(node, "TableCNName");
-    table->IsStandard = AttrText(node, "IsStandard");
-    table->StandardGUID = AttrText(node, "StandardGUID");
-    table->StandardName = AttrText(node, "StandardName");
-    table->DataSetName = AttrText(node, "DataSetName");
-    table->IsCheck = AttrText(node, "IsCheck");
-    table->TableID = OptionalInt(AttrText(node, "TableID"), "TableID", kFile);
+    ReadAttributes(node, *table, TableFields(), kFile);
     pugi::xml_node columns =
         node.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; });
     if (!columns)
@@ -84,10 +38,7 @@ void TAnalyzeTemplateTable::ReadTable(const pugi::xml_node& node, TTemplateTable
 }
 
 void TAnalyzeTemplateTable::ReadColumn(const pugi::xml_node& node, TTemplateTableColumn& column) {
-    for (const TColumnText& text : kColumnTexts)
-        column.*text.Field = AttrText(node, text.Name);
-    column.Size = SizeOrDefault(node, "Size", 1000);
-    column.Precision = SizeOrDefault(node, "Precision", 3);
+    ReadAttributes(node, column, ColumnFields(), kFile);
 }
 
 } // namespace vorax

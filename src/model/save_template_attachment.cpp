@@ -1,26 +1,14 @@
 #include "model/save_template_attachment.h"
 
 #include "base/files.h"
-#include "model/xml_writer.h"
+#include "model/element_fields.h"
 
 namespace vorax {
 
 namespace {
 void WriteFile(TXmlWriter& xml, const TAttachFile& file) {
     xml.Open("AttachFile");
-    xml.Attribute("ID", file.ID);
-    xml.Attribute("FileName", file.FileName);
-    xml.Attribute("FileType", file.FileType);
-    xml.Attribute("LastTime", FormatDateTime(file.LastTime));
-    xml.Attribute("Memo", file.Memo);
-    xml.Attribute("FilePath", file.FilePath);
-    xml.Attribute("FileSize", file.FileSize);
-    xml.Attribute("AttachName", file.AttachName);
-    xml.Attribute("AttachID", file.AttachID);
-    xml.Attribute("AttachTypeGuid", file.AttachTypeGuid);
-    xml.Attribute("FileSaveName", file.FileSaveName);
-    xml.Attribute("FileGuid", file.FileGuid);
-    xml.Attribute("MD5", file.MD5);
+    WriteAttributes(xml, file, AttachFileFields());
     xml.Close();
 }
 } // namespace

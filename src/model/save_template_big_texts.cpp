@@ -1,6 +1,6 @@
 #include "model/save_template_big_texts.h"
 
-#include "model/xml_writer.h"
+#include "model/element_fields.h"
 
 namespace vorax {
 
@@ -8,16 +8,7 @@ void TSaveTemplateBigTexts::WriteBigTexts(const std::filesystem::path& templateF
     TXmlWriter xml("Main");
     for (const auto& text : bigTexts) {
         xml.Open("BigText");
-        xml.Attribute("LocationID", text->LocationID);
-        xml.Attribute("FileName", text->FileName);
-        xml.Attribute("FileType", text->FileType);
-        xml.Attribute("LastTime", FormatDateTime(text->LastTime));
-        xml.Attribute("Memo", text->Memo);
-        xml.Attribute("FileSize", text->FileSize);
-        xml.Attribute("FormName", text->FormName);
-        xml.Attribute("AttachID", text->AttachID);
-        xml.Attribute("bigTextGuid", text->bigTextGuid);
-        xml.Attribute("MD5", text->MD5);
+        WriteAttributes(xml, *text, BigTextFields());
         xml.Close();
     }
     xml.Save(templateFolder / "BigTextData.xml");

@@ -1,6 +1,6 @@
 #include "model/save_template_data.h"
 
-#include "model/xml_writer.h"
+#include "model/element_fields.h"
 
 namespace vorax {
 
@@ -17,18 +17,7 @@ void TSaveTemplateData::WriteProjectFile(const std::filesystem::path& folder, co
         xml.TextElement("FilePath", data->Info.AwardName);
     xml.Close();
     xml.Open("Project");
-    xml.TextElement("ProjectName", awards.ProjectName);
-    xml.TextElement("TemplateVersion", awards.TemplateVersion);
-    xml.TextElement("TemplateURL", awards.TemplateURL);
-    xml.TextElement("XMGUID", awards.XMGUID);
-    xml.TextElement("UseAward", awards.UseAward);
-    xml.TextElement("UseAwardCaption", awards.UseAwardCaption);
-    xml.TextElement("Usexmname", awards.Usexmname);
-    xml.TextElement("UseYear", awards.UseYear);
-    xml.TextElement("UseTempGuid", awards.UseTempGuid);
-    xml.TextElement("UseXmAskno", awards.UseXmAskno);
-    xml.TextElement("TemplateUnit", awards.TemplateUnit);
-    xml.TextElement("TemplatePassURL", awards.TemplatePassURL);
+    WriteTextElements(xml, awards, ProjectFileFields());
     xml.Close();
     xml.Save(ProjectFilePath(folder));
 }
