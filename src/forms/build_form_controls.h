@@ -13,6 +13,16 @@ namespace vorax {
 
 class TDataSource;
 
+// A control named by a TabOrder property, in the order the form asks for.
+struct TTabitem {
+    std::string ControlName;
+    std::string TabOrder;
+};
+class TTabItems : public TOwningList<TTabitem> {
+public:
+    TTabitem* FindByTabOrder(std::string_view tabOrder) const { return FindBy(tabOrder, &TTabitem::TabOrder); }
+};
+
 // What ApplyProperties carries from one control of a form to the next.
 struct TPropertyRun {
     std::string FormName;

@@ -41,7 +41,7 @@ TFramBase* TFrameKinds::Create(std::string_view formType, QWidget* parent) const
     return found == FMakers.end() ? nullptr : found->second(parent);
 }
 
-TFramBase* CreateFormFrame(const TTemplateData& data, TTemplateForm& form, const TTemplateDataSet* entry,
+TFramBase* CreateFormFrame(const TTemplateData& data, const TTemplateForm& form, const TTemplateDataSet* entry,
                            TFrameItem& item, QWidget* parent) {
     TFramBase* frame = TFrameKinds::Standard().Create(form.FormType, parent);
     if (!frame)
@@ -56,7 +56,6 @@ TFramBase* CreateFormFrame(const TTemplateData& data, TTemplateForm& form, const
     frame->BindControls();
     frame->SetFrameItem(&item);
     frame->setObjectName(ToQString(form.FormName));
-    form.Frame = frame;
     return frame;
 }
 

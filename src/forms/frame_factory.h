@@ -35,7 +35,7 @@ private:
 // Creates the frame of one form in the editor's order: the frame on `parent`, its scroll range, the controls
 // built from the definitions, BindData, BindControls, the frame item, and the form's name (by which scripts
 // find the frame). nullptr, and nothing built, for a form type without frame.
-TFramBase* CreateFormFrame(const TTemplateData& data, TTemplateForm& form, const TTemplateDataSet* entry,
+TFramBase* CreateFormFrame(const TTemplateData& data, const TTemplateForm& form, const TTemplateDataSet* entry,
                            TFrameItem& item, QWidget* parent);
 
 } // namespace vorax

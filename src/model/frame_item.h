@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,12 +8,6 @@
 namespace vorax {
 
 struct TTemplateTable;
-
-// What the editor shows for a frame item; the form engine derives its frames' holders from it.
-class TFrameComponent {
-public:
-    virtual ~TFrameComponent() = default;
-};
 
 struct TFrameItem {
     std::string FrameKey;
@@ -32,7 +25,6 @@ struct TFrameItem {
     std::string AwardCode;
     std::string ISFormVisible;
     std::string FormTreeNodeType;
-    std::unique_ptr<TFrameComponent> FrameComponent;
     TTemplateTable* FrameTable = nullptr;
 };
 

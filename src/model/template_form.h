@@ -7,8 +7,6 @@
 
 namespace vorax {
 
-class TFramBase;
-
 struct TTemplateFormControlProperty {
     std::string Name;
     std::string Value;
@@ -27,18 +25,8 @@ public:
 };
 class TTemplateFormControls : public TOwningList<TTemplateFormControl> {};
 
-struct TTabitem {
-    std::string ControlName;
-    std::string TabOrder;
-};
-class TTabItems : public TOwningList<TTabitem> {
-public:
-    TTabitem* FindByTabOrder(std::string_view tabOrder) const { return FindBy(tabOrder, &TTabitem::TabOrder); }
-};
-
 struct TTemplateForm {
     std::string FormName;
-    TFramBase* Frame = nullptr;
     std::string Caption;
     std::string IsStandard;
     std::string StandardGUID;
@@ -55,7 +43,6 @@ struct TTemplateForm {
     int WordPageLimit = 0;
     int FormWidth = 0;
     int FormHeight = 0;
-    TTabItems* TabItems = nullptr;
     int MAXFileSize = 0;
     std::string ImportFileName;
     std::string TemplateFile;

@@ -96,7 +96,6 @@ TEST_P(SampleFrames, EveryFormWithAKindGetsAFrameShowingItsRecords) {
             continue;
         ++frames;
         EXPECT_EQ(frame->objectName(), ToQString(form.FormName));
-        EXPECT_EQ(form.Frame, frame);
         EXPECT_EQ(frame->FrameItem(), item.get());
         EXPECT_EQ(frame->DataSet(), entry ? entry->RecordSet : nullptr);
         if (frame->GridVisible() && entry) {

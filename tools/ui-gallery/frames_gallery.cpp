@@ -39,7 +39,6 @@ bool SaveFrame(TTemplateData& data, TTemplateForm& form, const std::string& pref
     frame->SetEditState(true);
     const std::string name = "frames/" + prefix + "_" + Utf8(form.FormName);
     const bool saved = save(window, name.c_str());
-    form.Frame = nullptr;
     return saved;
 }
 
