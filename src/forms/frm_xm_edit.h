@@ -9,7 +9,7 @@
 #include <string>
 
 #include "forms/editor_frame.h"
-#include "forms/editor_scripts.h"
+#include "scripthost/editor_scripts.h"
 #include "forms/project_check.h"
 #include "forms/record_materials.h"
 #include "forms/xm_edit_inputs.h"

@@ -11,7 +11,7 @@
 #include "forms/form_tree.h"
 #include "forms/paper_list.h"
 #include "forms/record_frame.h"
-#include "forms/script_names.h"
+#include "scripthost/script_names.h"
 #include "model/template_data.h"
 
 namespace vorax {

@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "forms/detached_frame.h"
 #include "forms/form_tree.h"
-#include "forms/script_names.h"
+#include "scripthost/script_names.h"
 #include "model/template_data.h"
 
 namespace vorax {

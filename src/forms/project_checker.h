@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "forms/editor_scripts.h"
+#include "scripthost/editor_scripts.h"
 #include "forms/project_check.h"
 #include "model/frame_item.h"
 

@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "forms/control_registry.h"
 #include "forms/form_tree.h"
-#include "forms/script_sources.h"
+#include "scripthost/script_sources.h"
 #include "model/template_data.h"
 
 namespace vorax {

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "forms/editor_scripts.h"
-#include "forms/script_names.h"
-#include "forms/script_sources.h"
+#include "scripthost/editor_scripts.h"
+#include "scripthost/script_names.h"
+#include "scripthost/script_sources.h"
 #include "model/template_data.h"
 
 namespace vorax {

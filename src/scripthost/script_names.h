@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/editor_scripts.h"
+#include "scripthost/editor_scripts.h"
 
 namespace vorax {
 

@@ -1,9 +1,9 @@
-#include "forms/editor_scripts.h"
+#include "scripthost/editor_scripts.h"
 
 #include "base/text.h"
 #include "base/user_interface.h"
-#include "forms/script_errors.h"
-#include "forms/script_sources.h"
+#include "scripthost/script_errors.h"
+#include "scripthost/script_sources.h"
 #include "model/template_data.h"
 
 namespace vorax {

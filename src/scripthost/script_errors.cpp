@@ -1,4 +1,4 @@
-#include "forms/script_errors.h"
+#include "scripthost/script_errors.h"
 
 #include "base/text.h"
 #include "base/user_interface.h"

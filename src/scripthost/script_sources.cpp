@@ -1,4 +1,4 @@
-#include "forms/script_sources.h"
+#include "scripthost/script_sources.h"
 
 #include "model/template_event.h"
 

@@ -1,10 +1,10 @@
-#include "forms/editor_scripts.h"
+#include "scripthost/editor_scripts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "forms/script_sources.h"
+#include "scripthost/script_sources.h"
 #include "model/template_data.h"
 #include "support/scripted_ui.h"
 

@@ -1,7 +1,7 @@
-#include "forms/script_names.h"
+#include "scripthost/script_names.h"
 
 #include "base/text.h"
-#include "forms/record_set_script.h"
+#include "scripthost/record_set_script.h"
 #include "model/template_data.h"
 
 namespace vorax {

@@ -1,7 +1,7 @@
-#include "forms/record_set_script.h"
+#include "scripthost/record_set_script.h"
 
 #include "base/memdata.h"
-#include "forms/editor_scripts.h"
+#include "scripthost/editor_scripts.h"
 #include "script/script_engine.h"
 #include "script/script_error.h"
 
