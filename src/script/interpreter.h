@@ -1,11 +1,13 @@
 #pragma once
 
 #include "script/ast_statements.h"
-#include "script/script_engine.h"
+#include "script/run_state.h"
 
 #include <span>
 
 namespace vorax {
+
+class TScriptEngine;
 
 enum class TFlow : std::uint8_t { Normal, Break, Continue, Exit };
 
@@ -26,7 +28,7 @@ struct TScriptThrow {
 // Walks the resolved tree. Cheap to create; all lasting state is in the engine.
 class TInterpreter {
 public:
-    explicit TInterpreter(TScriptEngine& engine) : FEngine(engine), FRun(engine.RunState()) {}
+    explicit TInterpreter(TScriptEngine& engine);
 
     void RunMain(const TRoutine& program);
     // Calls a routine with argument values (var parameters get temporaries); returns the result.

@@ -1,6 +1,7 @@
 #include "script/interpreter.h"
 
 #include "script/script_class.h"
+#include "script/script_engine.h"
 
 #include <memory>
 
@@ -279,6 +280,8 @@ TValue TInterpreter::Invoke(const TRoutine& r, std::span<TValue> values, std::sp
     FRun.Pos = callerPos;
     return r.ResultSlot >= 0 ? std::move(slots[r.ResultSlot]) : TValue();
 }
+
+TInterpreter::TInterpreter(TScriptEngine& engine) : FEngine(engine), FRun(engine.RunState()) {}
 
 TValue TInterpreter::CallWithValues(const TRoutine& r, std::span<TValue> args, TScriptPos pos) {
     if (r.Level > 1)

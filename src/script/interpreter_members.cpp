@@ -1,6 +1,7 @@
 #include "script/interpreter.h"
 
 #include "script/script_class.h"
+#include "script/script_engine.h"
 
 namespace vorax {
 

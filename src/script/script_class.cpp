@@ -1,7 +1,7 @@
 #include "script/script_class.h"
 
 #include "base/text.h"
-#include "script/script_engine.h"
+#include "script/procedure_call.h"
 
 namespace vorax {
 
@@ -104,7 +104,7 @@ bool TScriptObject::Fire(TScriptEngine& engine, std::string_view eventName, std:
     if (handler.Kind() != TValue::Procedure)
         return false;
     TValue copy = handler; // the handler may reassign the event while it runs
-    return engine.CallProcedure(copy, std::move(args), nullptr, error);
+    return CallProcedure(engine, copy, std::move(args), nullptr, error);
 }
 
 } // namespace vorax

@@ -25,27 +25,6 @@ TValue TScriptEngine::MakeException(std::string_view className, const std::strin
     return TValue(TObjectRef(std::move(e)));
 }
 
-bool TScriptEngine::CallProcedure(const TValue& procedure, std::vector<TValue> args, TValue* result,
-                                  TScriptError* error) {
-    TScriptError local;
-    TScriptError& err = error ? *error : local;
-    err = {};
-    if (procedure.Kind() != TValue::Procedure) {
-        err.Message = "Not a procedure";
-        return false;
-    }
-    auto state = procedure.Proc().State.lock();
-    if (!state || state->Retired) {
-        err.Message = "The procedure's program no longer exists";
-        return false;
-    }
-    return RunGuarded(err, [&](TInterpreter& interpreter) {
-        TValue value = interpreter.CallWithValues(*procedure.Proc().Routine, args, procedure.Proc().Routine->Pos);
-        if (result)
-            *result = std::move(value);
-    });
-}
-
 bool TScriptEngine::RunGuarded(TScriptError& error, const std::function<void(TInterpreter&)>& body) {
     if (FRun.EntryDepth++ == 0) {
         FWatch.Start(FBudget, FMemoryBudget);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/editor_context.h"
+#include "script/run_state.h"
 #include "script/run_watch.h"
 #include "script/script_error.h"
 #include "script/script_scope.h"
@@ -14,18 +15,6 @@
 namespace vorax {
 
 class TInterpreter;
-
-// State of the script that is running (shared by nested calls from host code back into scripts).
-struct TRunState {
-    int EntryDepth = 0;
-    int CallDepth = 0;
-    // Raises its flag when the run passes its time or memory budget.
-    const TRunWatch* Watch = nullptr;
-    // The statement running now: where an error of a routine or a conversion is reported.
-    TScriptPos Pos;
-    // Exceptions being handled, innermost last, for `raise;`.
-    std::vector<TValue> Handling;
-};
 
 // The global script context: the standard routines and classes, and what the host registers for
 // every program. It holds all state of the language; nothing is global. Programs refer to it and
@@ -44,11 +33,6 @@ public:
     // A running script whose strings, arrays and lists need more than this is stopped with a run-time error.
     void SetMemoryBudget(std::size_t bytes) { FMemoryBudget = bytes; }
     std::size_t MemoryBudget() const { return FMemoryBudget; }
-
-    // Calls a procedure value (`@Proc`, an event's handler). Never throws: false and `error` on
-    // failure, also when the program that defined the procedure is gone.
-    bool CallProcedure(const TValue& procedure, std::vector<TValue> args, TValue* result = nullptr,
-                       TScriptError* error = nullptr);
 
     // An exception object of a registered exception class (Exception when the name is unknown).
     TValue MakeException(std::string_view className, const std::string& message);

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "script/interpreter.h"
 #include "script/parser.h"
+#include "script/procedure_call.h"
 #include "script/resolver.h"
 #include "script/scanner.h"
 
@@ -82,7 +83,7 @@ bool TScriptProgram::Call(std::string_view name, std::vector<TValue> args, TValu
         FError.Message = "Undeclared identifier: '" + std::string(name) + "'";
         return false;
     }
-    return Engine().CallProcedure(procedure, std::move(args), result, &FError);
+    return vorax::CallProcedure(Engine(), procedure, std::move(args), result, &FError);
 }
 
 TValue TScriptProgram::ProcedureValue(std::string_view name) const {

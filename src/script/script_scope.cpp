@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "script/ast_statements.h"
-#include "script/script_engine.h"
 
 namespace vorax {
 
