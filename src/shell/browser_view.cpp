@@ -12,7 +12,10 @@ bool TPlatformPage::acceptNavigationRequest(const QUrl& url, NavigationType type
         qWarning("VORAXClient: a platform page may not open %s", qPrintable(url.toDisplayString()));
         return false;
     }
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    const bool accepted = QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    if (accepted && isMainFrame)
+        setWebChannel(FOrigin.Contains(url) ? FChannel : nullptr);
+    return accepted;
 }
 
 TBrowserView::TBrowserView(const TPlatformOrigin& origin, QWidget* parent)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QWebChannel;
+
 namespace vorax::shell {
 
 // The page of a tab: refuses local addresses from platform pages.
@@ -16,6 +18,8 @@ public:
     TPlatformPage(const TPlatformOrigin& origin, QObject* parent);
 
     void SetOpener(const QUrl& openerUrl) { FOpener = openerUrl; }
+    // The channel to the controls, given only to documents of the platform's origin.
+    void SetChannel(QWebChannel* channel) { FChannel = channel; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -23,6 +27,7 @@ protected:
 private:
     const TPlatformOrigin& FOrigin;
     QUrl FOpener;
+    QWebChannel* FChannel = nullptr;
 };
 
 // The tab's view: new windows open in new tabs through the handler.

@@ -1,9 +1,14 @@
 #include "shell/frame_web_browse.h"
 
 #include "shell/browser_view.h"
+#include "shell/control_bridge.h"
 #include "shell/editor_class_id.h"
 
+#include <QFile>
 #include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 namespace vorax::shell {
 
@@ -18,10 +23,29 @@ QString DocumentCompleteScript() {
         .arg(QString::fromLatin1(kEditorClassId).toUpper());
 }
 
+QString ResourceText(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The channel's client and the hosting script, before any of the page's own scripts runs; pages
+// without the channel (other origins) find no transport and the script does nothing.
+QWebEngineScript ControlScript() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("vorax-control"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                         ResourceText(QStringLiteral(":/vorax/shell/control_page.js")));
+    return script;
+}
+
 } // namespace
 
 TFrameWebBrowse::TFrameWebBrowse(const TPlatformOrigin& origin, QWidget* parent)
-    : QWidget(parent), FOrigin(origin), FView(new TBrowserView(origin, this)) {
+    : QWidget(parent), FOrigin(origin), FView(new TBrowserView(origin, this)), FChannel(new QWebChannel(this)),
+      FBridge(new TControlBridge(*FView, origin, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FView);
@@ -35,9 +59,16 @@ TFrameWebBrowse::TFrameWebBrowse(const TPlatformOrigin& origin, QWidget* parent)
     connect(FView, &QWebEngineView::titleChanged, this, &TFrameWebBrowse::TitleChanged);
     connect(FView, &QWebEngineView::loadFinished, this, &TFrameWebBrowse::OnLoadFinished);
     connect(FView->page(), &QWebEnginePage::windowCloseRequested, this, &TFrameWebBrowse::CloseRequested);
+    FChannel->registerObject(QStringLiteral("voraxHost"), FBridge);
+    FView->PlatformPage()->SetChannel(FChannel);
+    FView->page()->scripts().insert(ControlScript());
+    // A new document starts without the old one's controls, which save their projects as they go.
+    connect(FView, &QWebEngineView::loadStarted, FBridge, &TControlBridge::ReleaseAll);
 }
 
-TFrameWebBrowse::~TFrameWebBrowse() = default;
+TFrameWebBrowse::~TFrameWebBrowse() {
+    FBridge->ReleaseAll();
+}
 
 void TFrameWebBrowse::Navigate(const QUrl& url) {
     FView->load(url);

@@ -6,11 +6,13 @@
 
 #include <functional>
 
+class QWebChannel;
 class QWebEngineView;
 
 namespace vorax::shell {
 
 class TBrowserView;
+class TControlBridge;
 struct TTabFrame;
 
 // One tab's browser: navigation, new windows handed to the window, titles, the finished document's
@@ -29,6 +31,8 @@ public:
     // The widget the page's own input goes to (the control laid over the page is another).
     QWidget* PageWidget() const;
     bool HostsEditor() const { return FHostsEditor; }
+    // The controls of the page's <object> elements.
+    TControlBridge& Controls() const { return *FBridge; }
     // Runs the page's command for a browser accelerator (copy, cut, paste, reload).
     void RunAccelerator(int key);
     // A page opened by a platform page counts as coming from it until it has an address of its own.
@@ -47,6 +51,8 @@ private:
 
     const TPlatformOrigin& FOrigin;
     TBrowserView* FView;
+    QWebChannel* FChannel;
+    TControlBridge* FBridge;
     bool FHostsEditor = false;
 };
 

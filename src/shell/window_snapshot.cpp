@@ -1,5 +1,6 @@
 #include "shell/window_snapshot.h"
 
+#include "shell/control_bridge.h"
 #include "shell/frame_web_browse.h"
 #include "shell/frm_main.h"
 

@@ -1,0 +1,117 @@
+// The shell on loopback against the stand-in platform: start to the start page painted, and a
+// project page to the control's first painted form.
+
+#include "shell/control_bridge.h"
+#include "shell/frame_web_browse.h"
+#include "shell/frm_main.h"
+#include "shell/sandbox_rule.h"
+
+#include "base/files.h"
+#include "control/vorax_library.h"
+#include "support/platform_server_process.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWebEngineView>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace vorax;
+
+test::TPlatformServerProcess* gServer = nullptr;
+nlohmann::json gSeeded;
+
+bool WaitFor(const std::function<bool()>& done, int ms = 60000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+QUrl Address(const std::string& path) {
+    return QUrl(QString::fromStdString(gServer->BaseUrl() + path));
+}
+
+// Opens the window and waits for the start page to be complete and composed into a picture.
+double OpenShell(std::unique_ptr<shell::TFrmMain>& window) {
+    QElapsedTimer timer;
+    timer.start();
+    int completed = 0;
+    window = std::make_unique<shell::TFrmMain>(Address("mh/"));
+    QObject::connect(window.get(), &shell::TFrmMain::DocumentComplete, [&completed] { ++completed; });
+    window->show();
+    WaitFor([&completed] { return completed > 0; });
+    window->grab();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void BM_ShellStartToStartPagePainted(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<shell::TFrmMain> window;
+        state.SetIterationTime(OpenShell(window));
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ProjectPageToControlsFirstPaintedForm(benchmark::State& state) {
+    std::unique_ptr<shell::TFrmMain> window;
+    OpenShell(window);
+    shell::TFrameWebBrowse& frame = *window->CurrentFrame();
+    const QUrl project = Address("mh/xm?xmguid=" + gSeeded["projects"][0]["xmguid"].get<std::string>());
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        frame.Navigate(project);
+        WaitFor([&frame] {
+            IVORAXControl* control = frame.Controls().Control(QStringLiteral("VORAX1"));
+            QWidget* name = control ? control->Widget()->findChild<QWidget*>(QStringLiteral("dbXM_NAME")) : nullptr;
+            return name && name->isVisible();
+        });
+        frame.Controls().Control(QStringLiteral("VORAX1"))->Widget()->grab();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        // Leaving the page runs the control's destruction steps (a save to the platform), not measured.
+        frame.Navigate(QUrl(QStringLiteral("about:blank")));
+        WaitFor([&frame] { return frame.Controls().ControlCount() == 0; });
+    }
+}
+
+BENCHMARK(BM_ShellStartToStartPagePainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProjectPageToControlsFirstPaintedForm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    shell::ApplySandboxRule(geteuid() == 0);
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    test::TTempFolder folder;
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    void* library = dlopen(VORAX_CONTROL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    auto registerServer = library ? reinterpret_cast<THResult (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
+    if (!registerServer || registerServer() != kSOk)
+        return 1;
+    test::TPlatformServerProcess server(VORAX_PLATFORM_SERVER);
+    if (server.Run({"seed", "--data", (folder / "data").string(), "--template",
+                    std::string(VORAX_SOURCE_DIR) + "/samples/demo/template"},
+                   folder / "seed.json") != 0 ||
+        server.Serve(folder / "data", folder / "server.log") <= 0)
+        return 1;
+    gSeeded = nlohmann::json::parse(ReadFileBytes(folder / "seed.json"));
+    gServer = &server;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
