@@ -24,7 +24,8 @@ const char* const kUsage =
     "Opens the platform's start page in a tab; pages of the platform show the editor control.\n"
     "The start address is the key url in section [exe] of update.dll in the program folder\n"
     "(VORAX_HOME when set); without it the stand-in platform on this machine, http://127.0.0.1:8090/mh/.\n"
-    "  --screenshot FILE  save a picture of the window once the first page is shown, then end\n"
+    "  --screenshot FILE  save a picture of the window once the first page is shown (and the editor\n"
+    "                     control on it has loaded its project), then end; no questions are asked\n"
     "Exit codes: 0 closed, 1 the picture could not be written, 64 unknown option.\n";
 
 } // namespace
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     vorax::InstallFontSubstitutions();
     vorax::TQtUi ui;
-    vorax::SetUi(&ui);
+    // A picture is taken without anyone to answer: questions get their default answers unseen.
+    if (screenshot.isEmpty())
+        vorax::SetUi(&ui);
 
     vorax::shell::TIniOptions options;
     options.Load(vorax::ProgramFolder() / "update.dll");
