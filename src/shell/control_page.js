@@ -2,7 +2,8 @@
 // the control's methods, properties and events under the element's id, as the page's code expects.
 (function () {
     'use strict';
-    if (!window.qt || !qt.webChannelTransport || window.__voraxHost)
+    // Other origins get no channel from the shell; their <object> elements stay as they are.
+    if (location.origin !== PLATFORM_ORIGIN || window.__voraxHost)
         return;
     window.__voraxHost = true;
 
@@ -154,12 +155,17 @@
     window.addEventListener('scroll', placeAll, true);
     window.addEventListener('resize', placeAll);
 
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-        host = channel.objects.voraxHost;
-        host.Event.connect(dispatch);
-        var steps = waiting;
-        waiting = [];
-        steps.forEach(function (step) { step(); });
-        requestAnimationFrame(watch);
-    });
+    // The transport arrives with the document's script context, which may come after this script.
+    (function connect() {
+        if (!window.qt || !qt.webChannelTransport)
+            return setTimeout(connect, 5);
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            host = channel.objects.voraxHost;
+            host.Event.connect(dispatch);
+            var steps = waiting;
+            waiting = [];
+            steps.forEach(function (step) { step(); });
+            requestAnimationFrame(watch);
+        });
+    })();
 })();

@@ -30,13 +30,14 @@ QString ResourceText(const QString& name) {
 
 // The channel's client and the hosting script, before any of the page's own scripts runs; pages
 // without the channel (other origins) find no transport and the script does nothing.
-QWebEngineScript ControlScript() {
+QWebEngineScript ControlScript(const TPlatformOrigin& origin) {
     QWebEngineScript script;
     script.setName(QStringLiteral("vorax-control"));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+    const QString origins = QStringLiteral("var PLATFORM_ORIGIN = '%1';\n").arg(origin.Text());
+    script.setSourceCode(ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + origins +
                          ResourceText(QStringLiteral(":/vorax/shell/control_page.js")));
     return script;
 }
@@ -61,7 +62,7 @@ TFrameWebBrowse::TFrameWebBrowse(const TPlatformOrigin& origin, QWidget* parent)
     connect(FView->page(), &QWebEnginePage::windowCloseRequested, this, &TFrameWebBrowse::CloseRequested);
     FChannel->registerObject(QStringLiteral("voraxHost"), FBridge);
     FView->PlatformPage()->SetChannel(FChannel);
-    FView->page()->scripts().insert(ControlScript());
+    FView->page()->scripts().insert(ControlScript(origin));
     // A new document starts without the old one's controls, which save their projects as they go.
     connect(FView, &QWebEngineView::loadStarted, FBridge, &TControlBridge::ReleaseAll);
 }

@@ -25,6 +25,15 @@ bool TPlatformOrigin::Contains(const QUrl& url) const {
            EffectivePort(url) == FPort;
 }
 
+QString TPlatformOrigin::Text() const {
+    QUrl url;
+    url.setScheme(FScheme);
+    url.setHost(FHost);
+    if (FPort != EffectivePort(url))
+        url.setPort(FPort);
+    return url.toString();
+}
+
 bool TPlatformOrigin::RefusesNavigation(const QUrl& from, const QUrl& to) const {
     if (!Contains(from))
         return false;

@@ -11,6 +11,8 @@ public:
     explicit TPlatformOrigin(const QUrl& startUrl);
 
     bool Contains(const QUrl& url) const;
+    // As a page's script sees it: "http://host:port", the port only when it is not the scheme's own.
+    QString Text() const;
     // A platform page may lead only to web addresses; file: and the engine's local schemes are refused.
     bool RefusesNavigation(const QUrl& from, const QUrl& to) const;
 
