@@ -27,6 +27,13 @@ void TDataSource::SetEnabled(bool enabled) {
     DataSetEvent({TDataEventKind::Reset});
 }
 
+void TDataSource::SetAutoEdit(bool autoEdit) {
+    if (FAutoEdit == autoEdit)
+        return;
+    FAutoEdit = autoEdit;
+    emit StateChanged();
+}
+
 bool TDataSource::HasRecord() const {
     return FEnabled && FDataSet && FDataSet->Active() && !FDataSet->IsEmpty();
 }

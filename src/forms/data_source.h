@@ -22,7 +22,8 @@ public:
     void SetDataSet(TMemDataSet* dataSet);
     TMemDataSet* DataSet() const { return FDataSet; }
     bool AutoEdit() const { return FAutoEdit; }
-    void SetAutoEdit(bool autoEdit) { FAutoEdit = autoEdit; }
+    // Emits StateChanged, so bound widgets become writable (or read-only) at once.
+    void SetAutoEdit(bool autoEdit);
     bool Enabled() const { return FEnabled; }
     // Emits Reset, so every widget and grid re-reads (or blanks).
     void SetEnabled(bool enabled);

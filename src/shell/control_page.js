@@ -1,11 +1,17 @@
 // Gives each <object classid="clsid:..."> of a platform page the editor control laid over its box and
 // the control's methods, properties and events under the element's id, as the page's code expects.
-(function () {
+// The shell calls this function with the platform's origin.
+(function (platformOrigin) {
     'use strict';
-    // Other origins get no channel from the shell; their <object> elements stay as they are.
-    if (location.origin !== PLATFORM_ORIGIN || window.__voraxHost)
+    // Other origins get no control: their <object> elements stay as they are, and a transport the engine
+    // may still carry over from a platform page is gone before the page's own scripts run.
+    if (location.origin !== platformOrigin) {
+        delete window.qt;
         return;
-    window.__voraxHost = true;
+    }
+    if (window.__voraxHost)
+        return;
+    Object.defineProperty(window, '__voraxHost', { value: true });
 
     var CLASS_ID = /^\s*clsid:\s*\{?([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\}?\s*$/i;
     var METHODS = ['Init', 'CloseQuery', 'GetTemplateName', 'NewXMProject', 'LoadXMProject', 'IsEdit'];
@@ -15,10 +21,14 @@
     var EVENTS = ['OnActivate', 'OnClick', 'OnCreate', 'OnDblClick', 'OnDestroy', 'OnDeactivate', 'OnKeyPress',
         'OnPaint', 'OnClickBtn'];
 
+    var objectProto = HTMLObjectElement.prototype;
+    var ownAddEventListener = EventTarget.prototype.addEventListener;
     var host = null;
     var waiting = [];
     var controls = {};
+    var records = new WeakMap();
 
+    // Steps before the channel connects wait, in the order the page asked for them.
     function whenConnected(step) {
         if (host)
             step();
@@ -62,73 +72,121 @@
         return true;
     }
 
-    function upgrade(element) {
-        var match = CLASS_ID.exec(element.getAttribute('classid') || '');
-        if (!match || !element.id || element.__vorax)
-            return;
-        var control = { id: element.id, element: element, handlers: {}, values: {} };
-        element.__vorax = control;
-        controls[control.id] = control;
-        METHODS.forEach(function (name) {
-            element[name] = function () {
-                var args = Array.prototype.map.call(arguments, String);
-                return new Promise(function (resolve) {
-                    whenConnected(function () { host.Call(control.id, name, args, resolve); });
-                });
-            };
-        });
-        PROPERTIES.forEach(function (name) {
-            Object.defineProperty(element, name, {
-                configurable: true,
-                get: function () { return control.values[name]; },
-                set: function (value) {
-                    control.values[name] = value;
-                    whenConnected(function () { host.Set(control.id, name, value); });
-                }
+    // Method results arrive through the channel, so each call answers with a Promise of the status.
+    function method(control, name) {
+        return function () {
+            var args = Array.prototype.map.call(arguments, String);
+            return new Promise(function (resolve) {
+                whenConnected(function () { host.Call(control.id, name, args, resolve); });
             });
-        });
-        element.attachEvent = function (name, handler) { return listen(control, name, handler); };
-        var ownListener = element.addEventListener;
-        element.addEventListener = function (name, handler, options) {
-            if (!listen(control, name, handler))
-                ownListener.call(element, name, handler, options);
         };
-        whenConnected(function () {
-            host.Create(control.id, match[1], function (created) {
-                if (!created)
-                    return;
-                PROPERTIES.forEach(function (name) {
-                    host.Get(control.id, name, function (value) {
-                        if (!(name in control.values))
-                            control.values[name] = value;
-                    });
+    }
+
+    function create(control, classId) {
+        host.Create(control.id, classId, function (created) {
+            if (!created)
+                return;
+            PROPERTIES.forEach(function (name) {
+                host.Get(control.id, name, function (value) {
+                    if (!(name in control.values))
+                        control.values[name] = value;
                 });
             });
-            // Placed before any call the page queued, so the control shows while it loads.
-            place(control);
         });
+        // Placed before any call the page made, so the control shows while it loads.
+        place(control);
     }
+
+    // The control behind an element of a control class with an id, made the first time anyone asks:
+    // the page's first call may come before the element is even complete.
+    function controlOf(element) {
+        var control = records.get(element);
+        if (control !== undefined)
+            return control;
+        var match = CLASS_ID.exec(element.getAttribute('classid') || '');
+        if (!match || !element.id) {
+            // Asked again once the page has given it a class and an id.
+            return null;
+        }
+        control = { id: element.id, element: element, handlers: {}, values: {}, methods: {} };
+        METHODS.forEach(function (name) { control.methods[name] = method(control, name); });
+        control.attachEvent = function (name, handler) { return listen(control, name, handler); };
+        records.set(element, control);
+        controls[control.id] = control;
+        whenConnected(function () { create(control, match[1]); });
+        return control;
+    }
+
+    // An element of no control class keeps what the page stores under these names as its own.
+    function keepOwn(element, name, value) {
+        Object.defineProperty(element, name, { value: value, writable: true, configurable: true, enumerable: true });
+    }
+
+    METHODS.forEach(function (name) {
+        Object.defineProperty(objectProto, name, {
+            configurable: true,
+            get: function () {
+                var control = controlOf(this);
+                return control ? control.methods[name] : undefined;
+            },
+            set: function (value) { keepOwn(this, name, value); }
+        });
+    });
+    PROPERTIES.forEach(function (name) {
+        Object.defineProperty(objectProto, name, {
+            configurable: true,
+            get: function () {
+                var control = controlOf(this);
+                return control ? control.values[name] : undefined;
+            },
+            set: function (value) {
+                var control = controlOf(this);
+                if (!control)
+                    return keepOwn(this, name, value);
+                control.values[name] = value;
+                whenConnected(function () { host.Set(control.id, name, value); });
+            }
+        });
+    });
+    Object.defineProperty(objectProto, 'attachEvent', {
+        configurable: true,
+        get: function () {
+            var control = controlOf(this);
+            return control ? control.attachEvent : undefined;
+        },
+        set: function (value) { keepOwn(this, 'attachEvent', value); }
+    });
+    Object.defineProperty(objectProto, 'addEventListener', {
+        configurable: true,
+        writable: true,
+        value: function (name, handler, options) {
+            var control = controlOf(this);
+            if (!control || !listen(control, name, handler))
+                ownAddEventListener.call(this, name, handler, options);
+        }
+    });
 
     // <script for="ID" event="Name(args)">body</script>: the body becomes a handler of the control.
     function bindScript(script) {
-        if (script.__vorax)
+        if (records.has(script))
             return;
         var target = document.getElementById(script.getAttribute('for'));
+        var control = target instanceof HTMLObjectElement ? controlOf(target) : null;
         var match = /^\s*([A-Za-z_]\w*)\s*(?:\(([^)]*)\))?\s*$/.exec(script.getAttribute('event') || '');
-        if (!target || !target.__vorax || !match)
+        if (!control || !match)
             return;
-        script.__vorax = true;
+        records.set(script, control);
         var params = (match[2] || '').split(',').map(function (p) { return p.trim(); }).filter(Boolean);
-        listen(target.__vorax, match[1], Function.apply(null, params.concat([script.text])));
+        listen(control, match[1], Function.apply(null, params.concat([script.text])));
     }
 
-    function scan(root) {
-        if (!root.querySelectorAll)
-            return;
-        if (root.matches && root.matches('object[classid]'))
-            upgrade(root);
-        root.querySelectorAll('object[classid]').forEach(upgrade);
-        document.querySelectorAll('script[for][event]').forEach(bindScript);
+    // While the parser runs, a script is complete only once something follows it.
+    function scan(complete) {
+        document.querySelectorAll('object[classid]').forEach(controlOf);
+        document.querySelectorAll('script[for][event]').forEach(function (script) {
+            if (complete || script.nextSibling)
+                bindScript(script);
+        });
     }
 
     function dispatch(id, name, args, token) {
@@ -147,11 +205,8 @@
             host.Answer(token, result === undefined ? null : result);
     }
 
-    new MutationObserver(function (changes) {
-        changes.forEach(function (change) { change.addedNodes.forEach(scan); });
-    }).observe(document, { childList: true, subtree: true });
-    document.addEventListener('DOMContentLoaded', function () { scan(document); });
-
+    new MutationObserver(function () { scan(false); }).observe(document, { childList: true, subtree: true });
+    document.addEventListener('DOMContentLoaded', function () { scan(true); });
     window.addEventListener('scroll', placeAll, true);
     window.addEventListener('resize', placeAll);
 
@@ -168,4 +223,4 @@
             requestAnimationFrame(watch);
         });
     })();
-})();
+})

@@ -10,6 +10,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+// Resources of a static library are registered explicitly; the macro must stay outside a namespace.
+static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
 namespace vorax::shell {
 
 namespace {
@@ -28,17 +31,18 @@ QString ResourceText(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The channel's client and the hosting script, before any of the page's own scripts runs; pages
-// without the channel (other origins) find no transport and the script does nothing.
+// The channel's client and the hosting script, before any of the page's own scripts runs; on pages of
+// other origins the script does nothing (and they get no channel either).
 QWebEngineScript ControlScript(const TPlatformOrigin& origin) {
+    InitShellResources();
     QWebEngineScript script;
     script.setName(QStringLiteral("vorax-control"));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
-    const QString origins = QStringLiteral("var PLATFORM_ORIGIN = '%1';\n").arg(origin.Text());
-    script.setSourceCode(ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + origins +
-                         ResourceText(QStringLiteral(":/vorax/shell/control_page.js")));
+    script.setSourceCode(ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QStringLiteral("\n;") +
+                         ResourceText(QStringLiteral(":/vorax/shell/control_page.js")) +
+                         QStringLiteral("('%1');\n").arg(origin.Text()));
     return script;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "forms/controls/text_edit_wrapper.h"
 #include "forms/data_set_model.h"
 #include "forms_test_util.h"
 
@@ -39,6 +40,17 @@ TEST_F(DataSourceTest, TypingNeedsAutoEditOrAnEditedRecord) {
     Source.SetAutoEdit(false);
     Records->Edit();
     EXPECT_TRUE(Source.SetFieldText("name", "y"));
+}
+
+TEST_F(DataSourceTest, ABoundEditorBecomesWritableAndReadOnlyAgainWithAutoEdit) {
+    TTextEditWrapper name("TcxDBTextEdit", nullptr, true);
+    name.SetDataField("NAME");
+    name.Bind(&Source);
+    EXPECT_TRUE(name.Edit()->isReadOnly());
+    Source.SetAutoEdit(true);
+    EXPECT_FALSE(name.Edit()->isReadOnly()) << "a form made editable must take typing at once";
+    Source.SetAutoEdit(false);
+    EXPECT_TRUE(name.Edit()->isReadOnly());
 }
 
 TEST_F(DataSourceTest, GridRowsFollowTheRecordSetWithoutCopying) {

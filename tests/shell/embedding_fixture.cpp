@@ -5,6 +5,11 @@
 #include "base/files.h"
 #include "control/vorax_library.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -12,6 +17,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <tuple>
 
 namespace vorax::shell::test {
 
@@ -35,7 +41,8 @@ void EmbeddingTest::SetUpTestSuite() {
     RegisterControlLibrary();
     Server = new vorax::test::TPlatformServerProcess(VORAX_PLATFORM_SERVER);
     ASSERT_EQ(Server->Run({"seed", "--data", (*Folder / "data").string(), "--template",
-                           std::string(VORAX_SOURCE_DIR) + "/samples/demo/template"},
+                           std::string(VORAX_SOURCE_DIR) + "/samples/demo/template", "--project-data",
+                           std::string(VORAX_SOURCE_DIR) + "/samples/demo/project/9/Data.xml"},
                           *Folder / "seed.json"),
               0);
     Seeded = nlohmann::json::parse(ReadFileBytes(*Folder / "seed.json"));
@@ -51,7 +58,7 @@ void EmbeddingTest::TearDownTestSuite() {
 
 void EmbeddingTest::SetUp() {
     SetUi(&Ui);
-    httplib::Client(Server->BaseUrl()).Get("/__control/reset");
+    httplib::Client("127.0.0.1", Server->Port()).Get("/__control/reset");
 }
 
 void EmbeddingTest::TearDown() {
@@ -69,8 +76,9 @@ QUrl EmbeddingTest::ProjectPage(int i, const std::string& host) const {
 }
 
 std::string EmbeddingTest::ServerData(int i) const {
-    httplib::Client client(Server->BaseUrl());
-    auto answer = client.Get("/__control/state?xmguid=" + Seeded["projects"][i]["xmguid"].get<std::string>());
+    httplib::Client client("127.0.0.1", Server->Port());
+    const httplib::Params query{{"xmguid", Seeded["projects"][i]["xmguid"].get<std::string>()}};
+    auto answer = client.Get("/__control/state", query, httplib::Headers{});
     return answer ? nlohmann::json::parse(answer->body).value("data", "") : std::string();
 }
 
@@ -88,6 +96,35 @@ void EmbeddingTest::OpenWindow(const QUrl& url) {
 QWidget* EmbeddingTest::ControlWidget() const {
     IVORAXControl* control = Current().Controls().Control(QStringLiteral("VORAX1"));
     return control ? control->Widget() : nullptr;
+}
+
+void EmbeddingTest::TypeProjectName(const QString& name) {
+    // The project's name is on the form "项目基本情况", picked from the tree as a user does.
+    QTreeWidget* tree = nullptr;
+    QTreeWidgetItem* node = nullptr;
+    for (auto* candidate : ControlWidget()->findChildren<QTreeWidget*>()) {
+        const auto found = candidate->findItems(QStringLiteral("项目基本情况"), Qt::MatchRecursive);
+        if (!found.isEmpty())
+            std::tie(tree, node) = std::pair(candidate, found.front());
+    }
+    ASSERT_NE(tree, nullptr);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    auto* field = ControlWidget()->findChild<QLineEdit*>(QStringLiteral("dbXM_NAME"));
+    ASSERT_TRUE(field && field->isVisible() && !field->isReadOnly());
+    // The field keeps what was typed when the focus leaves it, which needs an active window.
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    // Chinese text arrives from the input method, not as key presses.
+    QInputMethodEvent typed;
+    typed.setCommitString(name);
+    QCoreApplication::sendEvent(field, &typed);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
 }
 
 void EmbeddingTest::OpenProject(int i) {

@@ -30,6 +30,8 @@ protected:
     TFrameWebBrowse& Current() const { return *Window->CurrentFrame(); }
     // The control's widget for the element VORAX1 of the active tab, or nullptr.
     QWidget* ControlWidget() const;
+    // Types a new project name into the active tab's control as a user would.
+    void TypeProjectName(const QString& name);
 
     static inline vorax::test::TTempFolder* Folder = nullptr;
     static inline vorax::test::TPlatformServerProcess* Server = nullptr;

@@ -6,7 +6,7 @@
 #include "control/vorax_library.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTabBar>
 #include <QWebEngineView>
@@ -39,16 +39,12 @@ TEST_F(EmbeddingTest, AProjectOpenedFromTheStartPageLoadsInTheControlAndSavesToT
     EXPECT_EQ(ControlWidget()->parentWidget(), Current().View());
     EXPECT_EQ(ControlWidget()->geometry(), ElementBox(Current()));
 
-    auto* name = ControlWidget()->findChild<QLineEdit*>(QStringLiteral("dbXM_NAME"));
-    ASSERT_NE(name, nullptr);
-    name->setFocus();
-    name->setText(QStringLiteral("在外壳中修改的项目名称"));
-    emit name->editingFinished();
+    TypeProjectName(QStringLiteral("在外壳中修改的项目名称"));
     auto* save = ControlWidget()->findChild<QAbstractButton*>(QStringLiteral("BtnSave"));
     ASSERT_NE(save, nullptr);
     save->click();
     EXPECT_TRUE(WaitFor([this] { return ServerData(0).find("在外壳中修改的项目名称") != std::string::npos; }))
-        << "the edit never reached the platform";
+        << "the edit never reached the platform; messages: " << ::testing::PrintToString(Ui.Messages());
 }
 
 TEST_F(EmbeddingTest, OnClickBtnReachesThePageAndThePagesStatusReachesTheControl) {
@@ -108,7 +104,10 @@ TEST_F(EmbeddingTest, TheControlFollowsItsElementOnScrollResizeAndZoom) {
 }
 
 TEST_F(EmbeddingTest, APageFromAnotherOriginGetsNoControlAndNoChannel) {
-    OpenWindow(ProjectPage(0, "localhost"));
+    OpenWindow();
+    const int before = Completed;
+    Current().Navigate(ProjectPage(0, "localhost"));
+    WaitForPage(before);
     WaitFor([] { return false; }, 1000);
     EXPECT_EQ(Current().Controls().ControlCount(), 0);
     EXPECT_FALSE(Current().HostsEditor());
@@ -128,10 +127,16 @@ TEST_F(EmbeddingTest, TwoTabsHoldTwoControlsAndClosingATabDestroysOnlyItsOwn) {
     QPointer<QWidget> second = ControlWidget();
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
+    TypeProjectName(QStringLiteral("关闭选项卡时保存"));
     Window->CloseCurrentTab();
-    EXPECT_TRUE(WaitFor([&second] { return second.isNull(); })) << "the closed tab's control lives on";
+    EXPECT_TRUE(WaitFor([&second] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return second.isNull();
+    })) << "the closed tab's control lives on";
     EXPECT_FALSE(first.isNull());
     EXPECT_EQ(Window->TabRow()->count(), 1);
+    EXPECT_NE(ServerData(1).find("关闭选项卡时保存"), std::string::npos) << "closing did not save the project";
+    EXPECT_EQ(ServerData(0).find("关闭选项卡时保存"), std::string::npos) << "the other tab's project changed";
 }
 
 } // namespace
