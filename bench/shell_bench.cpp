@@ -67,22 +67,28 @@ void BM_ShellStartToStartPagePainted(benchmark::State& state) {
 void BM_ProjectPageToControlsFirstPaintedForm(benchmark::State& state) {
     std::unique_ptr<shell::TFrmMain> window;
     OpenShell(window);
-    shell::TFrameWebBrowse& frame = *window->CurrentFrame();
     const QUrl project = Address("mh/xm?xmguid=" + gSeeded["projects"][0]["xmguid"].get<std::string>());
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        frame.Navigate(project);
-        WaitFor([&frame] {
-            IVORAXControl* control = frame.Controls().Control(QStringLiteral("VORAX1"));
-            QWidget* name = control ? control->Widget()->findChild<QWidget*>(QStringLiteral("dbXM_NAME")) : nullptr;
-            return name && name->isVisible();
-        });
-        frame.Controls().Control(QStringLiteral("VORAX1"))->Widget()->grab();
+        shell::TFrameWebBrowse& frame = *window->OpenTab(project);
+        bool loaded = false;
+        QObject::connect(&frame.Controls(), &shell::TControlBridge::Returned, [&loaded] { loaded = true; });
+        // The page's Init has returned: the project is loaded and its first form is shown.
+        if (!WaitFor([&loaded] { return loaded; })) {
+            state.SkipWithError("the control never loaded the project");
+            break;
+        }
+        QWidget* control = frame.Controls().Control(QStringLiteral("VORAX1"))->Widget();
+        if (!control->isVisible()) {
+            state.SkipWithError("the control is not shown over its element");
+            break;
+        }
+        control->grab();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        // Leaving the page runs the control's destruction steps (a save to the platform), not measured.
-        frame.Navigate(QUrl(QStringLiteral("about:blank")));
-        WaitFor([&frame] { return frame.Controls().ControlCount() == 0; });
+        // Closing the tab runs the control's destruction steps (a save to the platform), not measured.
+        window->CloseCurrentTab();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -104,7 +110,8 @@ int main(int argc, char** argv) {
         return 1;
     test::TPlatformServerProcess server(VORAX_PLATFORM_SERVER);
     if (server.Run({"seed", "--data", (folder / "data").string(), "--template",
-                    std::string(VORAX_SOURCE_DIR) + "/samples/demo/template"},
+                    std::string(VORAX_SOURCE_DIR) + "/samples/demo/template", "--project-data",
+                    std::string(VORAX_SOURCE_DIR) + "/samples/demo/project/9/Data.xml"},
                    folder / "seed.json") != 0 ||
         server.Serve(folder / "data", folder / "server.log") <= 0)
         return 1;

@@ -1,8 +1,7 @@
 #include "control/control_registry.h"
 
-#include <cstdlib>
-
 #include "base/ini_file.h"
+#include "base/registry_files.h"
 #include "control/vorax_class_id.h"
 
 namespace vorax {
@@ -18,19 +17,8 @@ std::string Key(const char* kind, const char* id) {
 
 } // namespace
 
-std::filesystem::path RegistryFilePath() {
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        config = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = std::filesystem::path(home) / ".config";
-    else
-        config = std::filesystem::temp_directory_path();
-    return config / "vorax" / "registry.ini";
-}
-
 void RegisterControl(const std::filesystem::path& libraryPath) {
-    const std::filesystem::path file = RegistryFilePath();
+    const std::filesystem::path file = UserRegistryFile();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     TIniFile registry(file);
@@ -58,7 +46,7 @@ void RegisterControl(const std::filesystem::path& libraryPath) {
 }
 
 void UnregisterControl() {
-    TIniFile registry(RegistryFilePath());
+    TIniFile registry(UserRegistryFile());
     for (const std::string& section :
          {Key("CLSID", kVoraxClassId), std::string(kVoraxProgId), Key("TypeLib", kVoraxLibraryId),
           Key("Interface", kVoraxDispatchId), Key("Interface", kVoraxEventsId)})
@@ -66,7 +54,7 @@ void UnregisterControl() {
 }
 
 std::filesystem::path RegisteredLibrary(const std::string& classId) {
-    return TIniFile(RegistryFilePath()).ReadString("CLSID\\" + classId, "InprocServer32", "");
+    return TIniFile(UserRegistryFile()).ReadString("CLSID\\" + classId, "InprocServer32", "");
 }
 
 } // namespace vorax

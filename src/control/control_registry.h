@@ -5,10 +5,8 @@
 
 namespace vorax {
 
-// The class registration of the control: an INI file $XDG_CONFIG_HOME/vorax/registry.ini (default
-// ~/.config) with one section per registry key: the class, its program identifier, the type library
-// and the two interfaces.
-std::filesystem::path RegistryFilePath();
+// The class registration of the control, in the user's registry file (base/registry_files.h): the class,
+// its program identifier, the type library and the two interfaces.
 // Writes the entries for the library at `libraryPath`; throws TFileError when the file cannot be written.
 void RegisterControl(const std::filesystem::path& libraryPath);
 void UnregisterControl();

@@ -3,8 +3,6 @@
 #include "base/ini_file.h"
 #include "base/text.h"
 
-#include <cstdlib>
-#include <string>
 
 namespace vorax::shell {
 
@@ -13,15 +11,6 @@ namespace {
 constexpr const char* kVersionKey = "Software\\Microsoft\\Internet Explorer\\Version Vector";
 constexpr const char* kEmulationKey =
     "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
-
-std::filesystem::path EnvFolder(const char* name, const std::filesystem::path& fallback) {
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return fallback;
-    std::string text = value;
-    // A list of folders: the first one counts.
-    return std::filesystem::path(text.substr(0, text.find(':')));
-}
 
 } // namespace
 
@@ -39,15 +28,6 @@ bool ApplyBrowserEmulation(const std::filesystem::path& machineRegistry, const s
     } catch (const std::exception&) {
         return false;
     }
-}
-
-std::filesystem::path UserRegistryFile() {
-    const char* home = std::getenv("HOME");
-    return EnvFolder("XDG_CONFIG_HOME", std::filesystem::path(home ? home : "") / ".config") / "vorax" / "registry.ini";
-}
-
-std::filesystem::path MachineRegistryFile() {
-    return EnvFolder("XDG_CONFIG_DIRS", "/etc/xdg") / "vorax" / "registry.ini";
 }
 
 } // namespace vorax::shell

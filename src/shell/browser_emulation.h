@@ -9,8 +9,4 @@ namespace vorax::shell {
 // Nothing is written for any other version and nothing is ever removed. True when written.
 bool ApplyBrowserEmulation(const std::filesystem::path& machineRegistry, const std::filesystem::path& userRegistry);
 
-// The registry files: the user's under $XDG_CONFIG_HOME, the machine's under the first of $XDG_CONFIG_DIRS.
-std::filesystem::path UserRegistryFile();
-std::filesystem::path MachineRegistryFile();
-
 } // namespace vorax::shell

@@ -1,9 +1,8 @@
 #include "shell/control_library.h"
 
-#include "shell/browser_emulation.h"
-
 #include "base/files.h"
 #include "base/ini_file.h"
+#include "base/registry_files.h"
 
 #include <QCoreApplication>
 

@@ -7,6 +7,7 @@
 #include "shell/window_snapshot.h"
 
 #include "base/files.h"
+#include "base/registry_files.h"
 #include "ui/qt_ui.h"
 #include "ui/ui_style.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
 
     vorax::shell::TIniOptions options;
     options.Load(vorax::ProgramFolder() / "update.dll");
-    vorax::shell::ApplyBrowserEmulation(vorax::shell::MachineRegistryFile(), vorax::shell::UserRegistryFile());
+    vorax::shell::ApplyBrowserEmulation(vorax::MachineRegistryFile(), vorax::UserRegistryFile());
     int result = 0;
     {
         vorax::shell::TFrmMain window(QUrl(QString::fromStdString(options.StartUrl)));
