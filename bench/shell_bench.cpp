@@ -47,9 +47,12 @@ double OpenShell(std::unique_ptr<shell::TFrmMain>& window) {
     timer.start();
     int completed = 0;
     window = std::make_unique<shell::TFrmMain>(Address("mh/"));
-    QObject::connect(window.get(), &shell::TFrmMain::DocumentComplete, [&completed] { ++completed; });
+    // Only while `completed` lives: later pages of the window complete too.
+    const QMetaObject::Connection counting =
+        QObject::connect(window.get(), &shell::TFrmMain::DocumentComplete, [&completed] { ++completed; });
     window->show();
     WaitFor([&completed] { return completed > 0; });
+    QObject::disconnect(counting);
     window->grab();
     return timer.nsecsElapsed() / 1e9;
 }
@@ -73,7 +76,8 @@ void BM_ProjectPageToControlsFirstPaintedForm(benchmark::State& state) {
         timer.start();
         shell::TFrameWebBrowse& frame = *window->OpenTab(project);
         bool loaded = false;
-        QObject::connect(&frame.Controls(), &shell::TControlBridge::Returned, [&loaded] { loaded = true; });
+        const QMetaObject::Connection loading =
+            QObject::connect(&frame.Controls(), &shell::TControlBridge::Returned, [&loaded] { loaded = true; });
         // The page's Init has returned: the project is loaded and its first form is shown.
         if (!WaitFor([&loaded] { return loaded; })) {
             state.SkipWithError("the control never loaded the project");
@@ -86,6 +90,7 @@ void BM_ProjectPageToControlsFirstPaintedForm(benchmark::State& state) {
         }
         control->grab();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        QObject::disconnect(loading);
         // Closing the tab runs the control's destruction steps (a save to the platform), not measured.
         window->CloseCurrentTab();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -139,5 +139,21 @@ TEST_F(EmbeddingTest, TwoTabsHoldTwoControlsAndClosingATabDestroysOnlyItsOwn) {
     EXPECT_EQ(ServerData(0).find("关闭选项卡时保存"), std::string::npos) << "the other tab's project changed";
 }
 
+TEST_F(EmbeddingTest, LeavingTheProjectPageDestroysItsControlAndSavesTheProject) {
+    OpenWindow();
+    OpenProject(0);
+    QPointer<QWidget> control = ControlWidget();
+    TypeProjectName(QStringLiteral("离开页面时保存"));
+    const int before = Completed;
+    Current().Navigate(StartPage());
+    WaitForPage(before);
+    EXPECT_TRUE(WaitFor([&control] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return control.isNull();
+    })) << "the left page's control lives on";
+    EXPECT_EQ(Current().Controls().ControlCount(), 0);
+    EXPECT_NE(ServerData(0).find("离开页面时保存"), std::string::npos) << "leaving did not save the project";
+}
+
 } // namespace
 } // namespace vorax::shell::test
