@@ -101,7 +101,8 @@ void TAtomicFileWriter::WriteAt(std::uint64_t offset, std::string_view bytes) {
     FEnd = std::max(FEnd, offset);
 }
 
-long long TAtomicFileWriter::CopyFrom(const std::filesystem::path& file, long long offset) {
+long long TAtomicFileWriter::CopyFrom(const std::filesystem::path& file, long long offset,
+                                      const std::function<void(std::string_view)>& seen) {
     int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         throw TFileError("cannot read " + file.string() + ": " + SystemError());
@@ -118,8 +119,11 @@ long long TAtomicFileWriter::CopyFrom(const std::filesystem::path& file, long lo
         }
         if (n == 0)
             break;
+        const std::string_view block(buffer.data(), static_cast<std::size_t>(n));
         try {
-            Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            Write(block);
+            if (seen)
+                seen(block);
         } catch (...) {
             ::close(in);
             throw;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,8 +25,10 @@ public:
     void Write(std::string_view bytes);
     // Writes at `offset`, past or over what was written; later appends follow the furthest byte.
     void WriteAt(std::uint64_t offset, std::string_view bytes);
-    // Appends the rest of `file` from `offset` on; returns the number of bytes copied.
-    long long CopyFrom(const std::filesystem::path& file, long long offset);
+    // Appends the rest of `file` from `offset` on, handing each block read to `seen` as well (a digest
+    // taken in the same pass); returns the number of bytes copied.
+    long long CopyFrom(const std::filesystem::path& file, long long offset,
+                       const std::function<void(std::string_view)>& seen = {});
     // A stream appending to the file, for writers that produce a stream; flushed by Commit.
     std::ostream& Stream();
     // `durable` syncs the data to disk before the rename (packages, downloads); scratch files skip it.

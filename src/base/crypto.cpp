@@ -16,9 +16,21 @@ namespace {
 
 const std::uint8_t* Bytes(std::string_view s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
-std::string HexDigest(md5_ctx& ctx) {
+} // namespace
+
+TMd5::TMd5() : FContext(std::make_unique<md5_ctx>()) {
+    md5_init(FContext.get());
+}
+
+TMd5::~TMd5() = default;
+
+void TMd5::Update(std::string_view bytes) {
+    md5_update(FContext.get(), bytes.size(), Bytes(bytes));
+}
+
+std::string TMd5::HexDigest() {
     std::uint8_t digest[MD5_DIGEST_SIZE];
-    md5_digest(&ctx, sizeof digest, digest);
+    md5_digest(FContext.get(), sizeof digest, digest);
     static const char* kHex = "0123456789ABCDEF";
     std::string out;
     for (std::uint8_t b : digest) {
@@ -28,29 +40,25 @@ std::string HexDigest(md5_ctx& ctx) {
     return out;
 }
 
-} // namespace
-
 std::string Md5Hex(std::string_view bytes) {
-    md5_ctx ctx;
-    md5_init(&ctx);
-    md5_update(&ctx, bytes.size(), Bytes(bytes));
-    return HexDigest(ctx);
+    TMd5 md5;
+    md5.Update(bytes);
+    return md5.HexDigest();
 }
 
 std::string FileMd5Hex(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw TFileError("cannot open " + file.string());
-    md5_ctx ctx;
-    md5_init(&ctx);
+    TMd5 md5;
     std::vector<char> buffer(1 << 16);
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        md5_update(&ctx, static_cast<std::size_t>(in.gcount()), reinterpret_cast<const std::uint8_t*>(buffer.data()));
+        md5.Update(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
     }
     if (in.bad())
         throw TFileError("cannot read " + file.string());
-    return HexDigest(ctx);
+    return md5.HexDigest();
 }
 
 std::string Base64Encode(std::string_view bytes) {

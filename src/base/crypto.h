@@ -3,10 +3,29 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+struct md5_ctx;
+
 namespace vorax {
+
+// MD5 over bytes that arrive in pieces, e.g. while a file is copied.
+class TMd5 {
+public:
+    TMd5();
+    ~TMd5();
+    TMd5(const TMd5&) = delete;
+    TMd5& operator=(const TMd5&) = delete;
+
+    void Update(std::string_view bytes);
+    // 32 upper-case hexadecimal digits; the digest starts over afterwards.
+    std::string HexDigest();
+
+private:
+    std::unique_ptr<md5_ctx> FContext;
+};
 
 // MD5 as 32 upper-case hexadecimal digits.
 std::string Md5Hex(std::string_view bytes);

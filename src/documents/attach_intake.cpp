@@ -1,5 +1,6 @@
 #include "documents/attach_intake.h"
 
+#include "base/atomic_file_writer.h"
 #include "base/crypto.h"
 #include "base/files.h"
 #include "base/guid.h"
@@ -138,10 +139,15 @@ bool TAttachIntake::CopyIntoProject() {
         if (!target)
             throw TFileError("save name is not a plain file name");
         std::filesystem::create_directory(target->parent_path());
+        TAtomicFileWriter copy(*target);
+        TMd5 digest;
         // One read serves the copy and its digest.
-        const std::string bytes = ReadFileBytes(FResult.FilePath);
-        WriteFileAtomic(*target, bytes);
-        FResult.MD5 = Md5Hex(bytes);
+        copy.CopyFrom(FResult.FilePath, 0, [&digest](std::string_view block) { digest.Update(block); });
+        // Not synced: the copy lives in the private work folder, which no later session reads. What has to
+        // survive a crash is made from it afterwards and synced then (the package, the index); until then
+        // the user's own file is still there to add again.
+        copy.Commit(false);
+        FResult.MD5 = digest.HexDigest();
         return true;
     } catch (const std::exception&) {
         return Refuse(Gbk("增加附件") + FResult.FileName + Gbk("失败!"));

@@ -60,7 +60,8 @@ private:
 
 // MD5 of the whole file as 32 upper-case hexadecimal digits; empty when it cannot be read.
 std::string FileMD5(const std::filesystem::path& file);
-// True when another process holds the file open for writing.
+// True when a process holds the file open for writing. Where the kernel answers by lease, a writer of
+// any user counts, this process included; otherwise the processes we can see, this one left out.
 bool IsFileInUse(const std::filesystem::path& file);
 
 } // namespace vorax

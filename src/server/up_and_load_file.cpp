@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -38,15 +39,32 @@ long FdFlags(const fs::path& fdInfo) {
     return -1;
 }
 
-} // namespace
+enum class TWriters { None, Some, Unknown };
 
-// Linux has no share modes, so opening "without sharing" cannot fail the way it does elsewhere.
-// What that test protects against is writing a file another program is still writing, so we ask
-// the kernel directly: every process's open descriptors are listed under /proc/PID/fd, each
-// a link to its file (compared by device and inode, which survives renames and hard links), and
-// /proc/PID/fdinfo/FD gives the mode it was opened with. Processes of other users cannot be seen
-// and count as not holding the file; our own process is left out.
-bool IsFileInUse(const std::filesystem::path& file) {
+// The kernel grants a read lease only while no process of any user has the file open for writing, so
+// taking one and giving it straight back answers the question in two calls. Needs the file to be ours
+// (or CAP_LEASE) and a file system with leases; Unknown otherwise. O_NONBLOCK: neither a FIFO nor
+// another holder's lease can make the probe wait.
+TWriters ProbeWritersByLease(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return TWriters::Unknown;
+    TWriters result = TWriters::Unknown;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        result = TWriters::None;
+    } else if (errno == EAGAIN) {
+        result = TWriters::Some;
+    }
+    ::close(fd);
+    return result;
+}
+
+// Every process's open descriptors are listed under /proc/PID/fd, each a link to its file (compared by
+// device and inode, which survives renames and hard links), and /proc/PID/fdinfo/FD gives the mode it
+// was opened with. Processes of other users cannot be seen and count as not holding the file; our own
+// process is left out.
+bool ScanForWriters(const fs::path& file) {
     struct stat target {};
     if (::stat(file.c_str(), &target) != 0)
         return false;
@@ -69,6 +87,24 @@ bool IsFileInUse(const std::filesystem::path& file) {
         }
     }
     return false;
+}
+
+} // namespace
+
+// Linux has no share modes, so opening "without sharing" cannot fail the way it does elsewhere. What
+// that test protects against is taking a file another program is still writing (a PDF being printed or
+// exported), so we ask whether anyone has it open for writing: by a lease probe where the kernel allows
+// one, else by looking through the open files of every process we can see.
+bool IsFileInUse(const std::filesystem::path& file) {
+    switch (ProbeWritersByLease(file)) {
+    case TWriters::None:
+        return false;
+    case TWriters::Some:
+        return true;
+    case TWriters::Unknown:
+        break;
+    }
+    return ScanForWriters(file);
 }
 
 } // namespace vorax

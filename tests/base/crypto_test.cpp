@@ -1,3 +1,4 @@
+#include "base/atomic_file_writer.h"
 #include "base/crypto.h"
 #include "base/files.h"
 #include "support/test_env.h"
@@ -29,6 +30,29 @@ TEST(CryptoTest, FileMd5EqualsMd5OfItsBytesAndFailsOnMissingFile) {
     WriteFileAtomic(tmp / "f.bin", bytes);
     EXPECT_EQ(FileMd5Hex(tmp / "f.bin"), Md5Hex(bytes));
     EXPECT_THROW(FileMd5Hex(tmp / "missing"), TFileError);
+}
+
+// Pieces of any length, across MD5's 64-byte blocks and the copy's read blocks, digest as the whole.
+TEST(CryptoTest, DigestInPiecesAndWhileCopyingEqualsDigestOfTheWhole) {
+    std::string bytes(2 * 1024 * 1024 + 777, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 131) ^ (i >> 9));
+    for (const std::size_t piece : {1UL, 63UL, 64UL, 65UL, 4097UL}) {
+        TMd5 md5;
+        for (std::size_t at = 0; at < 300000; at += piece)
+            md5.Update(std::string_view(bytes).substr(at, std::min(piece, 300000 - at)));
+        EXPECT_EQ(md5.HexDigest(), Md5Hex(bytes.substr(0, 300000))) << piece;
+    }
+
+    test::TTempFolder tmp;
+    WriteFileAtomic(tmp / "picked.pdf", bytes);
+    TMd5 seen;
+    TAtomicFileWriter copy(tmp / "copy.pdf");
+    EXPECT_EQ(copy.CopyFrom(tmp / "picked.pdf", 10, [&seen](std::string_view block) { seen.Update(block); }),
+              static_cast<long long>(bytes.size() - 10));
+    copy.Commit(false);
+    EXPECT_EQ(seen.HexDigest(), Md5Hex(bytes.substr(10)));
+    EXPECT_EQ(ReadFileBytes(tmp / "copy.pdf"), bytes.substr(10));
 }
 
 TEST(CryptoTest, Base64MatchesRfc4648Section10) {

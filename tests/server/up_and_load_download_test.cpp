@@ -165,6 +165,20 @@ TEST_F(TDownloadTest, AFileAnotherProcessWritesIsInUseAndIsNotDownloadedOver) {
     EXPECT_THAT(FUi.Messages(), IsEmpty());
 }
 
+TEST_F(TDownloadTest, AWriterHoldsTheFileUnderAnyOfItsNamesAndOnlyWhileOpen) {
+    const auto target = FFiles / "scan.pdf";
+    WriteFileAtomic(target, "%PDF-");
+    std::filesystem::create_hard_link(target, FFiles / "other-name.pdf");
+    {
+        TFileHolder writer(FFiles / "other-name.pdf", "exec sleep 30 >> \"$1\"");
+        ASSERT_TRUE(EventuallyInUse(target, true));
+    }
+    EXPECT_FALSE(IsFileInUse(target)) << "the writer is gone";
+    // The probe leaves nothing behind that would hold up the next writer.
+    TFileHolder next(target, "exec sleep 30 >> \"$1\"");
+    ASSERT_TRUE(EventuallyInUse(target, true));
+}
+
 TEST(TFileMd5, DigestsTheWholeFileInUpperCase) {
     TTempFolder folder;
     WriteFileAtomic(folder / "abc", "abc");
