@@ -36,7 +36,7 @@ std::optional<std::string> CommitText(const std::string& answer) {
 
 void TStartupSync::GetTJCommitText(TTemplateData& data) {
     const std::string url = ComposeUrl(FState.BaseURL, TEndpoint::CommitText, ProjectQuery(false));
-    const std::string answer = TNetUrlJK().GetUrlText(url, true);
+    const std::string answer = TNetUrlJK(FContext).GetUrlText(url, true);
     if (answer.size() <= 2)
         return;
     // An answer without the opinion's element carries no opinion.
@@ -58,7 +58,7 @@ void TStartupSync::UpdateAttachpdfDataXml(TTemplateData& data) {
     const TQuery query = ProjectQuery(false);
     const std::string pdfUrl = ComposeUrl(FState.BaseURL, TEndpoint::PdfList, query);
     Log("获取DATA.XML数据 strurl=", pdfUrl);
-    const TUrlDataJK fetch;
+    const TUrlDataJK fetch(FContext);
     const auto pdfFile = fetch.UpdateAttachDataXML(pdfUrl, FState.AwardCode, FState.WorkFolder, TAttachListKind::Pdfs);
     const std::string pdfPath = PathToGbk(pdfFile);
     Log("获取PDF数据数据 保存文件名strfile=", pdfPath);

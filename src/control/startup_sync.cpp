@@ -129,7 +129,7 @@ std::string TStartupSync::UpdateTemplateDataXml() {
     const std::string serverDigest = TUpAndLoad(FContext).GetDataXmlMD5(digestUrl);
     Log("DATA.XML字符串的MD5码:", serverDigest);
     const std::string dataUrl = ComposeUrl(FState.BaseURL, TEndpoint::ProjectData, ProjectQuery(false));
-    if (TUrlDataJK().UpdateXmdata(dataUrl, FState.AwardCode, FState.WorkFolder) == "-1")
+    if (TUrlDataJK(FContext).UpdateXmdata(dataUrl, FState.AwardCode, FState.WorkFolder) == "-1")
         return "-1";
     if (serverDigest == "-1")
         return "1";
@@ -141,7 +141,7 @@ std::string TStartupSync::UpdateTemplateDataXml() {
     };
     if (localDigest() == serverDigest)
         return "1";
-    const bool matches = TUrlDataJK().UpdateXmdata(dataUrl, FState.AwardCode, FState.WorkFolder) != "-1" &&
+    const bool matches = TUrlDataJK(FContext).UpdateXmdata(dataUrl, FState.AwardCode, FState.WorkFolder) != "-1" &&
                          localDigest() == serverDigest;
     const std::string result(matches ? "1" : "-1");
     Log("加载数据成功,返回值：", result);
@@ -150,7 +150,7 @@ std::string TStartupSync::UpdateTemplateDataXml() {
 
 void TStartupSync::GetXMStatues() {
     const std::string url = ComposeUrl(FState.BaseURL, TEndpoint::ProjectState, ProjectQuery(false));
-    const std::filesystem::path file = TUrlDataJK().GetXmStatuesXML(url, ParentFolder(FState.WorkFolder));
+    const std::filesystem::path file = TUrlDataJK(FContext).GetXmStatuesXML(url, ParentFolder(FState.WorkFolder));
     if (file.empty())
         return;
     std::vector<std::string> values;

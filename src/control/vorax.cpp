@@ -14,6 +14,7 @@
 #include "documents/qt_photo_editor.h"
 #include "documents/document_frames.h"
 #include "documents/material_intake.h"
+#include "forms/editor_context_of.h"
 #include "forms/frm_xm_edit.h"
 #include "model/template_data.h"
 #include "model/template_report.h"
@@ -44,12 +45,18 @@ std::string CommitText(const std::filesystem::path& folder, const char* name) {
 
 } // namespace
 
-TVORAX::TVORAX(QWidget* parent)
-    : QWidget(parent),
-      FOwnUi(dynamic_cast<TQtUi*>(&Ui()) ? std::make_unique<TQtUi>() : nullptr), FContext{FOwnUi.get(), {}},
-      FEngine(std::make_unique<TScriptEngine>(FContext)), FTemplateReports(std::make_unique<TTemplateReports>()),
-      FPhotoEditor(std::make_unique<TQtPhotoEditor>(this)) {
+TVORAX::TVORAX(QWidget* parent) : TVORAX(nullptr, parent) {}
+
+TVORAX::TVORAX(TUserInterface& port, QWidget* parent) : TVORAX(&port, parent) {}
+
+TVORAX::TVORAX(TUserInterface* port, QWidget* parent)
+    : QWidget(parent), FOwnUi(!port && dynamic_cast<TQtUi*>(&Ui()) ? std::make_unique<TQtUi>() : nullptr),
+      FPhotoEditor(std::make_unique<TQtPhotoEditor>(this)),
+      FContext{.Port = port ? port : FOwnUi.get(), .Clock = {}, .Photos = FPhotoEditor.get()},
+      FEngine(std::make_unique<TScriptEngine>(FContext)), FTemplateReports(std::make_unique<TTemplateReports>()) {
     setObjectName("VORAX");
+    // The pages, their frames and their dialogs find this control's port and photo dialog through it.
+    SetEditorContext(*this, FContext);
     if (FOwnUi) {
         FOwnUi->SetOwnerWidget(TOwner::Control, this);
         FOwnUi->SetOwnerWidget(TOwner::Application, this);
@@ -77,13 +84,10 @@ TVORAX::TVORAX(QWidget* parent)
     connect(FHeader->BtnCancelPost, &QToolButton::clicked, this, &TVORAX::BtnCancelPostClick);
     FHeader->BtnUpPost->hide();
     FHeader->BtnCancelPost->hide();
-    SetPhotoEditor(FPhotoEditor.get());
 }
 
 TVORAX::~TVORAX() {
     Close();
-    if (&PhotoEditor() == FPhotoEditor.get())
-        SetPhotoEditor(nullptr);
 }
 
 std::string TVORAX::Close() {
@@ -97,7 +101,7 @@ std::string TVORAX::Close() {
 }
 
 std::unique_ptr<TScopedUi> TVORAX::Scope() const {
-    return FOwnUi ? std::make_unique<TScopedUi>(*FOwnUi) : nullptr;
+    return FContext.Port ? std::make_unique<TScopedUi>(*FContext.Port) : nullptr;
 }
 
 void TVORAX::TellGbk(const std::string& text, const std::string& caption) const {

@@ -34,6 +34,8 @@ class TVORAX : public QWidget {
     Q_OBJECT
 public:
     explicit TVORAX(QWidget* parent = nullptr);
+    // A host that brings the port this control's dialogs go to (its own window, a test).
+    explicit TVORAX(TUserInterface& port, QWidget* parent = nullptr);
     ~TVORAX() override;
 
     void Init(const std::string& XMGUID, const std::string& RWGUID, const std::string& XMASKNO,
@@ -54,7 +56,8 @@ public:
     void BtnSaveClick();
 
     const TControlState& State() const { return FState; }
-    // The port and clock of this control: with a Qt port as the process default, a port of its own whose
+    // The port, photo dialog and clock of this control and of everything on its pages. The port is the
+    // host's when it brought one; else, with a Qt port as the process default, a port of its own whose
     // dialogs belong to this control; otherwise the process default.
     const TEditorContext& Context() const { return FContext; }
     TTemplateData* TemplateData() const { return FTemplateData; }
@@ -75,6 +78,7 @@ signals:
     void ClickBtn(const QString& BtnName);
 
 private:
+    TVORAX(TUserInterface* port, QWidget* parent);
     TUserInterface& Port() const { return FContext.Ui(); }
     // While an operation of this control runs, the code below that reaches the process default port
     // reaches this control's port; null when the control has none of its own.
@@ -114,12 +118,12 @@ private:
 
     TControlState FState;
     std::unique_ptr<TQtUi> FOwnUi;
+    std::unique_ptr<TQtPhotoEditor> FPhotoEditor;
     TEditorContext FContext;
     std::unique_ptr<TScriptEngine> FEngine;
     std::unique_ptr<TTemplateAWards> FAwards;
     TTemplateData* FTemplateData = nullptr;
     std::unique_ptr<TTemplateReports> FTemplateReports;
-    std::unique_ptr<TQtPhotoEditor> FPhotoEditor;
     TControlHeader* FHeader;
     QWidget* FPnlEdit;
     std::vector<QWidget*> FPages;

@@ -44,6 +44,7 @@ void TVORAX::BtnXMAttachmentClick() {
         inputs.Status = FState.Status;
         inputs.IsTJEdit = FState.IsTJEdit;
         inputs.LocalMode = FState.LocalMode;
+        inputs.Context = FContext;
         if (FState.LocalMode && FTemplateData->Info.BreakPointNum != 0)
             inputs.Status.xmiscommit = std::string(1, 'Y');
         FAttachment->SetInputs(inputs);
@@ -73,6 +74,7 @@ void TVORAX::BtnPreviewClick() {
         inputs.ServerTjcommit = FState.ServerTjcommit;
         inputs.IsTJEdit = FState.IsTJEdit;
         inputs.LocalMode = FState.LocalMode;
+        inputs.Context = FContext;
         FPreview->ShowPreview(inputs, FState.Commit1Text, FState.Commit2Text);
         ShowPage(2);
     }

@@ -17,16 +17,12 @@ namespace {
 
 constexpr const char* kFixedTypes = "pdf,jpg";
 
-bool Refuse(const std::string& gbkText) {
-    ShowMessageBox(gbkText, Gbk("提示"));
+} // namespace
+
+bool TAttachIntake::Refuse(const std::string& gbkText) const {
+    ShowMessageBox(FContext.Ui(), gbkText, Gbk("提示"));
     return false;
 }
-
-bool RefuseUtf8(const char* text) {
-    return Refuse(Gbk(text));
-}
-
-} // namespace
 
 void TAttachIntake::OpenForTypes(TTemplateData& data) {
     FMode = TIntakeMode::Types;

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "base/editor_context.h"
+#include "base/text.h"
 
 namespace vorax {
 
@@ -28,6 +32,8 @@ class TAttachIntake {
 public:
     static constexpr std::size_t kMaxDescriptionBytes = 100;
 
+    explicit TAttachIntake(TEditorContext context = {}) : FContext(std::move(context)) {}
+
     void OpenForTypes(TTemplateData& data);
     void OpenForFixedType(const std::string& label, TTemplateData& data, int sizeLimitKB);
     void OpenForDescription(const std::string& typeName, const std::string& fileName, const std::string& description);
@@ -49,10 +55,13 @@ public:
     const TIntakeResult& Result() const { return FResult; }
 
 private:
+    bool Refuse(const std::string& gbkText) const;
+    bool RefuseUtf8(const char* text) const { return Refuse(Gbk(text)); }
     bool CheckFile(const std::string& typeName);
     bool CheckLimits(const std::string& typeName, long long bytes);
     bool CopyIntoProject();
 
+    TEditorContext FContext;
     TIntakeMode FMode = TIntakeMode::Types;
     TTemplateData* FData = nullptr;
     int FFixedSizeLimit = 0;

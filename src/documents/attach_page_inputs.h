@@ -21,6 +21,8 @@ struct TAttachPageInputs {
     TProjectStatus Status;
     std::string IsTJEdit;
     bool LocalMode = false;
+    // The control's: where the page's dialogs and requests report.
+    TEditorContext Context;
 };
 
 // The template folder's "attachment" subfolder, where attached files are copied.

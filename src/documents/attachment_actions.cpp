@@ -53,7 +53,7 @@ bool TAttachmentActions::Upload(const TIntakeResult& intake) {
         query.emplace_back("filename", PercentEncode(Utf8(intake.FileName)));
         query.emplace_back("fid", std::to_string(NextID(intake.AttachName)));
         query.emplace_back("fileds", PercentEncode(Utf8(intake.Memo)));
-        TUpAndLoad transfer;
+        TUpAndLoad transfer(FIn.Context);
         transfer.QuietFlag = FIn.Status.sbrecommit;
         transfer.BaseURL = FIn.BaseURL;
         const std::string answer = transfer.UploadFile(ComposeUrl(FIn.BaseURL, TEndpoint::UploadAttach, query),
@@ -61,10 +61,10 @@ bool TAttachmentActions::Upload(const TIntakeResult& intake) {
         WriteLog(Gbk("上传附件文件结果：") + answer);
         if (answer != "1" && !(answer == "-5" && FIn.Status.sbrecommit == "Y"))
             return false;
-        ShowMessageBox(Gbk("附件上传成功！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("附件上传成功！"), Gbk("提示："));
         return true;
     } catch (const std::exception&) {
-        ShowMessageBox(Gbk("附件上传出现错误！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("附件上传出现错误！"), Gbk("提示："));
         return false;
     }
 }
@@ -81,7 +81,7 @@ void TAttachmentActions::AddToModel(const TIntakeResult& intake) {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(intake.FilePath, error);
     file.FileSize = error ? 0 : static_cast<int>(SizeInKB(static_cast<long long>(bytes)));
-    file.LastTime = Now();
+    file.LastTime = FIn.Context.Now();
     file.Memo = intake.Memo;
     file.FilePath = PathToGbk(intake.FilePath);
     file.AttachName = intake.AttachName;
@@ -107,7 +107,7 @@ bool TAttachmentActions::Delete(const std::string& attachId, const std::string& 
     if (SendsIsEdit(FIn.IsTJEdit))
         fields.emplace_back("isedit", FIn.IsTJEdit);
     const std::string answer =
-        TNetUrlJK().PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
+        TNetUrlJK(FIn.Context).PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
     // "-7": the server no longer has the file, so the local entry goes as well.
     return (answer == "1" || answer == "-7") && RemoveLocally(attachId, fileGuid);
 }

@@ -28,12 +28,12 @@ std::filesystem::path ParentOfWorkFolder(const std::filesystem::path& workFolder
 } // namespace
 
 std::string TAttachmentActions::Save() {
-    std::unique_ptr<TWaitDialog> wait = Ui().ShowWait(Gbk("正在保存文件，请等待....."), TOwner::Control);
+    std::unique_ptr<TWaitDialog> wait = FIn.Context.Ui().ShowWait(Gbk("正在保存文件，请等待....."), TOwner::Control);
     wait->Repaint();
     try {
         TSaveTemplateAttachMent::WriteAttachmentData(Data());
     } catch (const std::exception&) {
-        ShowMessageBox(Gbk("附件索引文件无法写入，请检查磁盘空间和文件夹权限后重新保存！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("附件索引文件无法写入，请检查磁盘空间和文件夹权限后重新保存！"), Gbk("提示："));
         return "-1";
     }
     if (FIn.LocalMode)
@@ -45,32 +45,32 @@ std::string TAttachmentActions::Save() {
         fields.emplace_back("isedit", FIn.IsTJEdit);
     fields.emplace_back("xml", XmlBody(JoinLinesCrLf(SplitLines(ReadFileBytes(IndexFile(Data()))))));
     const std::string answer =
-        TNetUrlJK().PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::SaveAttachList), fields, TPostKind::SaveAttachList);
+        TNetUrlJK(FIn.Context).PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::SaveAttachList), fields, TPostKind::SaveAttachList);
     if (answer == "1")
-        TBuildDataFile().PackWorkFolder(FIn.WorkFolder, TBuildDataFile::LocalPackagePath(FIn.XMGUID, FIn.RWGUID));
+        TBuildDataFile(FIn.Context).PackWorkFolder(FIn.WorkFolder, TBuildDataFile::LocalPackagePath(FIn.XMGUID, FIn.RWGUID));
     return answer;
 }
 
 void TAttachmentActions::OpenCopy(const TAttachFile& row) {
-    std::unique_ptr<TWaitDialog> wait = Ui().ShowWait(Gbk("正在下载预览版文件，请等待....."), TOwner::Control);
+    std::unique_ptr<TWaitDialog> wait = FIn.Context.Ui().ShowWait(Gbk("正在下载预览版文件，请等待....."), TOwner::Control);
     wait->Repaint();
     if (!FIn.LocalMode)
         return OpenServerCopy(row);
     const std::optional<std::filesystem::path> copy = AttachedCopyPath(Data(), row.FileSaveName);
     if (copy && std::filesystem::is_regular_file(*copy))
-        Ui().OpenWithDefaultProgram(PathToGbk(*copy));
+        FIn.Context.Ui().OpenWithDefaultProgram(PathToGbk(*copy));
     else
-        ShowMessageBox(Gbk("预览的文件不存在!"), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("预览的文件不存在!"), Gbk("提示"));
 }
 
 void TAttachmentActions::OpenServerCopy(const TAttachFile& row) {
     const TFileKeyAnswer answer =
-        AskFileKey(ComposeUrl(FIn.BaseURL, TEndpoint::AttachFileInfo,
+        AskFileKey(FIn.Context, ComposeUrl(FIn.BaseURL, TEndpoint::AttachFileInfo,
                               {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", row.FileGuid}}));
     if (answer.Code.empty())
         return;
     if (answer.Code != "1") {
-        ShowMessageBox(Gbk("下载附件出错，请检查网络连接或者尝试重新下载！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("下载附件出错，请检查网络连接或者尝试重新下载！"), Gbk("提示："));
         return;
     }
     const std::string& key = answer.Key;
@@ -81,11 +81,11 @@ void TAttachmentActions::OpenServerCopy(const TAttachFile& row) {
     const std::filesystem::path target = ParentOfWorkFolder(FIn.WorkFolder) / name;
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
-    TUpAndLoad transfer;
+    TUpAndLoad transfer(FIn.Context);
     transfer.BaseURL = FIn.BaseURL;
     if (transfer.DownloadFile(ComposeUrl(FIn.BaseURL, TEndpoint::DownloadFile, {{"scguid", UrlEncode(key, "{}")}}),
                               target, TDownloadKind::Attachment) == "1")
-        Ui().OpenWithDefaultProgram(PathToGbk(target));
+        FIn.Context.Ui().OpenWithDefaultProgram(PathToGbk(target));
 }
 
 } // namespace vorax

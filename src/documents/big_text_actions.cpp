@@ -34,28 +34,28 @@ void TBigTextActions::DownloadTemplate() {
     choice.Title = Gbk("下载填写模板");
     choice.Filter = Gbk("WORD文档 (*.DOC *.doc)");
     choice.FileName = Trim(FIn.Caption) + FIn.XMASKNO;
-    std::optional<fs::path> target = Ui().ChooseSaveFile(choice);
+    std::optional<fs::path> target = FIn.Context.Ui().ChooseSaveFile(choice);
     if (!target)
         return;
     if (!target->has_extension())
         *target += ".DOC";
     const std::optional<fs::path> source = FindIgnoringCase(FIn.TemplateFolder, Utf8(PlainFileName(FIn.BookMark)));
     if (FIn.BookMark.empty() || !source) {
-        ShowMessageBox(Gbk("本表的WORD填写模板“") + FIn.BookMark + Gbk("”不在模板文件夹中，请更新申报模板后重试！"),
+        ShowMessageBox(FIn.Context.Ui(), Gbk("本表的WORD填写模板“") + FIn.BookMark + Gbk("”不在模板文件夹中，请更新申报模板后重试！"),
                        Gbk("提示"));
         return;
     }
     try {
         CopyFileReplacing(*source, *target);
     } catch (const TFileError&) {
-        ShowMessageBox(Gbk("WORD模板无法保存到") + PathToGbk(*target) + Gbk("，请检查文件夹权限或选择其他位置！"),
+        ShowMessageBox(FIn.Context.Ui(), Gbk("WORD模板无法保存到") + PathToGbk(*target) + Gbk("，请检查文件夹权限或选择其他位置！"),
                        Gbk("提示"));
         return;
     }
     const std::string question =
         "\n\r" + Gbk("下载WORD模板成功!\n\r保存路径为：") + PathToGbk(*target) + "\n\r" + Gbk("是否打开下载WORD模板?");
-    if (ShowMessageBox(question, Gbk("提示"), TMsgButtons::YesNo) == TMsgResult::Yes)
-        Ui().OpenWithDefaultProgram(PathToGbk(*target));
+    if (ShowMessageBox(FIn.Context.Ui(), question, Gbk("提示"), TMsgButtons::YesNo) == TMsgResult::Yes)
+        FIn.Context.Ui().OpenWithDefaultProgram(PathToGbk(*target));
 }
 
 bool TBigTextActions::ImportPdf(const fs::path& picked) {
@@ -63,18 +63,18 @@ bool TBigTextActions::ImportPdf(const fs::path& picked) {
     if (!form)
         return false;
     if (!IsPdfFile(picked)) {
-        ShowMessageBox(Gbk("所选文件不是PDF文件，请选择由WORD填写模板转换成的PDF文件！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("所选文件不是PDF文件，请选择由WORD填写模板转换成的PDF文件！"), Gbk("提示："));
         return false;
     }
     const std::string md5 = FileMD5(picked);
     std::error_code ec;
     const auto size = fs::file_size(picked, ec);
     if (md5.empty() || ec) {
-        ShowMessageBox(Gbk("所选文件无法读取，请检查文件是否存在及读取权限！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("所选文件无法读取，请检查文件是否存在及读取权限！"), Gbk("提示："));
         return false;
     }
     if (!BigTextSizeAllowed(size, form->MAXFileSize, FIn.sbnotuploadsize)) {
-        ShowMessageBox(Gbk("您选择的文件大小超过了上传文件的最大限制") + std::to_string(form->MAXFileSize) +
+        ShowMessageBox(FIn.Context.Ui(), Gbk("您选择的文件大小超过了上传文件的最大限制") + std::to_string(form->MAXFileSize) +
                            Gbk("KB，请重新选择文件！"),
                        Gbk("提示："));
         return false;
@@ -92,7 +92,7 @@ bool TBigTextActions::ImportPdf(const fs::path& picked) {
         fresh->AttachID = form->AttachID;
     }
     TBigText& record = existing ? *existing : *fresh;
-    record.LastTime = Now();
+    record.LastTime = FIn.Context.Now();
     record.FileSize = static_cast<int>(std::min<std::uintmax_t>(size, INT32_MAX));
     record.MD5 = md5;
     if (!FIn.LocalMode && !Upload(picked, record))
@@ -103,12 +103,12 @@ bool TBigTextActions::ImportPdf(const fs::path& picked) {
             throw TFileError("no local copy name");
         CopyFileReplacing(picked, *copy);
     } catch (const TFileError&) {
-        ShowMessageBox(Gbk("PDF文件无法保存到项目文件夹，请检查磁盘空间和文件夹权限后重新导入！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("PDF文件无法保存到项目文件夹，请检查磁盘空间和文件夹权限后重新导入！"), Gbk("提示："));
         return false;
     }
     if (fresh)
         Data().BigTexts.Add(std::move(fresh));
-    ShowMessageBox(Gbk("导入填写内容成功！"), Gbk("提示："));
+    ShowMessageBox(FIn.Context.Ui(), Gbk("导入填写内容成功！"), Gbk("提示："));
     return true;
 }
 
@@ -123,7 +123,7 @@ bool TBigTextActions::Upload(const fs::path& picked, const TBigText& record) {
                                         {"filetype", record.FileType},
                                         {"filesize", std::to_string(record.FileSize)},
                                         {"filename", PercentEncodeName(Utf8(record.FileName), true)}});
-    TUpAndLoad transfer;
+    TUpAndLoad transfer(FIn.Context);
     transfer.BaseURL = FIn.BaseURL;
     return transfer.UploadFile(url, picked, TUploadKind::Pdf) == "1";
 }

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 std::optional<fs::path> TBigTextActions::DocumentToShow() {
     const TBigText* record = Record();
     if (!record) {
-        ShowMessageBox(Gbk("请先点击“导入填写内容”按钮，增加PDF文件!"), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("请先点击“导入填写内容”按钮，增加PDF文件!"), Gbk("提示"));
         return std::nullopt;
     }
     if (!FIn.LocalMode)
@@ -29,18 +29,18 @@ std::optional<fs::path> TBigTextActions::DocumentToShow() {
     }
     if (file && fs::is_regular_file(*file))
         return file;
-    ShowMessageBox(Gbk("预览的文件不存在!"), Gbk("提示"));
+    ShowMessageBox(FIn.Context.Ui(), Gbk("预览的文件不存在!"), Gbk("提示"));
     return std::nullopt;
 }
 
 std::optional<fs::path> TBigTextActions::ServerCopy(const TBigText& record) {
-    std::unique_ptr<TWaitDialog> wait = Ui().ShowWait(Gbk("正在下载PDF文件，请等待......."), TOwner::Control);
+    std::unique_ptr<TWaitDialog> wait = FIn.Context.Ui().ShowWait(Gbk("正在下载PDF文件，请等待......."), TOwner::Control);
     wait->Repaint();
     const TFileKeyAnswer answer =
-        AskFileKey(ComposeUrl(FIn.BaseURL, TEndpoint::Preview,
+        AskFileKey(FIn.Context, ComposeUrl(FIn.BaseURL, TEndpoint::Preview,
                               {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", record.bigTextGuid}}));
     if (answer.Code != "1") {
-        ShowMessageBox(Gbk(CodeText({{"-1", "参数为空！"},
+        ShowMessageBox(FIn.Context.Ui(), Gbk(CodeText({{"-1", "参数为空！"},
                                      {"-2", "项目为空！"},
                                      {"-3", "验证码错误！"},
                                      {"-4", "PDF上传对象不存在！"},
@@ -64,10 +64,10 @@ std::optional<fs::path> TBigTextActions::FetchCopy(const TBigText& record, const
             return copy;
         }
     } catch (const TFileError&) {
-        ShowMessageBox(Gbk("无法在临时文件夹中建立浏览副本，请检查磁盘空间后重试！"), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("无法在临时文件夹中建立浏览副本，请检查磁盘空间后重试！"), Gbk("提示"));
         return std::nullopt;
     }
-    TUpAndLoad transfer;
+    TUpAndLoad transfer(FIn.Context);
     transfer.BaseURL = FIn.BaseURL;
     if (transfer.DownloadFile(ComposeUrl(FIn.BaseURL, TEndpoint::DownFile, {{"scguid", UrlEncode(key, "{}")}}), copy,
                               TDownloadKind::Pdf) != "1")
@@ -75,7 +75,7 @@ std::optional<fs::path> TBigTextActions::FetchCopy(const TBigText& record, const
     if (!IsPdfFile(copy)) {
         std::error_code ignored;
         fs::remove(copy, ignored);
-        ShowMessageBox(Gbk("服务器返回的文件不是PDF文件，请稍后重新浏览或重新导入填写内容！"), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("服务器返回的文件不是PDF文件，请稍后重新浏览或重新导入填写内容！"), Gbk("提示"));
         return std::nullopt;
     }
     if (const std::optional<fs::path> local = LocalCopy()) {

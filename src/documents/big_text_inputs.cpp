@@ -22,6 +22,7 @@ TBigTextInputs BigTextInputsOf(const TXmEditInputs& editor, const TFrameItem& it
     inputs.RWGUID = editor.rwguid;
     inputs.sbnotuploadsize = editor.Status.sbnotuploadsize;
     inputs.LocalMode = editor.LocalMode;
+    inputs.Context = editor.Context;
     return inputs;
 }
 

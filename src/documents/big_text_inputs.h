@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/editor_context.h"
+
 namespace vorax {
 
 struct TFrameItem;
@@ -27,6 +29,8 @@ struct TBigTextInputs {
     std::string RWGUID;
     std::string sbnotuploadsize;
     bool LocalMode = false;
+    // The editor's: where the frame's dialogs and requests report.
+    TEditorContext Context;
 };
 
 TBigTextInputs BigTextInputsOf(const TXmEditInputs& editor, const TFrameItem& item, TTemplateData& data);

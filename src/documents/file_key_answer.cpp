@@ -5,9 +5,9 @@
 
 namespace vorax {
 
-TFileKeyAnswer AskFileKey(const std::string& url) {
+TFileKeyAnswer AskFileKey(const TEditorContext& context, const std::string& url) {
     TKeyValuesFH values;
-    values.Load(TNetUrlJK().GetUrlText(url, false));
+    values.Load(TNetUrlJK(context).GetUrlText(url, false));
     return {values.Item(0), values.Value("scguid")};
 }
 

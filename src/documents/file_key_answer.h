@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/editor_context.h"
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,8 +14,9 @@ struct TFileKeyAnswer {
     std::string Key;
 };
 
-// GET of the address as plain text, read as ";"-separated items: item 0 is the code.
-TFileKeyAnswer AskFileKey(const std::string& url);
+// GET of the address as plain text, read as ";"-separated items: item 0 is the code. A failure is
+// shown through the context's port.
+TFileKeyAnswer AskFileKey(const TEditorContext& context, const std::string& url);
 
 using TCodeTexts = std::initializer_list<std::pair<const char*, const char*>>;
 // The text of `code` in the table (UTF-8); `other` for a code without a row.

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "base/user_interface.h"
 #include "documents/intake_rules.h"
+#include "forms/editor_context_of.h"
 #include "model/template_data.h"
 #include "ui/qt_text.h"
 
@@ -16,7 +17,8 @@
 
 namespace vorax {
 
-TForm_FJLoad::TForm_FJLoad(QWidget* parent) : TFramelessDialog(QStringLiteral("添加附件"), QSize(440, 330), parent) {
+TForm_FJLoad::TForm_FJLoad(QWidget* parent)
+    : TFramelessDialog(QStringLiteral("添加附件"), QSize(440, 330), parent), FIntake(EditorContextOf(parent)) {
     setObjectName(QStringLiteral("Form_FJLoad"));
     AddStripClose(QStringLiteral("BtnClose"));
     auto* grid = new QGridLayout(Body());
@@ -138,14 +140,14 @@ void TForm_FJLoad::TypeChanged() {
 
 void TForm_FJLoad::PickFile() {
     if (Trim(TypeName()).empty()) {
-        ShowMessageBox(Gbk("请先选择附件类型"), Gbk("提示"));
+        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("请先选择附件类型"), Gbk("提示"));
         return;
     }
     const std::optional<std::string> allowed = FIntake.AllowedTypes(TypeName());
     if (!allowed)
         return;
     const std::optional<std::filesystem::path> file =
-        Ui().ChooseOpenFile({Gbk("添加文件"), PortFilter(*allowed), {}, {}});
+        EditorContextOf(this).Ui().ChooseOpenFile({Gbk("添加文件"), PortFilter(*allowed), {}, {}});
     if (!file)
         return;
     FIntake.TakePickedFile(*file, TypeName());

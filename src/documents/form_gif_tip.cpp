@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/user_interface.h"
+#include "forms/editor_context_of.h"
 #include "documents/file_key_answer.h"
 #include "ui/qt_text.h"
 
@@ -44,7 +45,7 @@ void TForm_GifTip::Start() {
 }
 
 void TForm_GifTip::Poll() {
-    ShowCode(AskFileKey(CompleteUrl(FJob)).Code);
+    ShowCode(AskFileKey(EditorContextOf(this), CompleteUrl(FJob)).Code);
 }
 
 void TForm_GifTip::ShowCode(const std::string& code) {
@@ -66,7 +67,7 @@ void TForm_GifTip::ShowCode(const std::string& code) {
                                            {"-4", "任务不存在！"},
                                            {"-5", "项目推荐书定义对象不存在！"}},
                                           code, "提交生成PDF请求出错！"));
-    ShowMessageBox(text, Gbk("提示："));
+    ShowMessageBox(EditorContextOf(this).Ui(), text, Gbk("提示："));
     FLabel1->setText(ToQString(text));
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/user_interface.h"
+#include "forms/editor_context_of.h"
 #include "documents/photo_canvas.h"
 #include "ui/qt_text.h"
 
@@ -16,8 +17,8 @@ namespace vorax {
 
 namespace {
 
-void Refuse(const char* text) {
-    ShowMessageBox(Gbk(text), Gbk("提示"));
+void Refuse(const QObject* dialog, const char* text) {
+    ShowMessageBox(EditorContextOf(dialog).Ui(), Gbk(text), Gbk("提示"));
 }
 
 } // namespace
@@ -70,12 +71,12 @@ bool TFormPhotoEdit::LoadPicture(const std::filesystem::path& file) {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(file, error);
     if (!error && static_cast<long long>(bytes) > kMaxPictureBytes) {
-        Refuse("图片不能超过20K，请重新选择");
+        Refuse(this, "图片不能超过20K，请重新选择");
         return false;
     }
     QImage image;
     if (error || !image.load(QString::fromStdString(file.string()))) {
-        Refuse("图片无法读取，请选择有效的JPG图片！");
+        Refuse(this, "图片无法读取，请选择有效的JPG图片！");
         return false;
     }
     FCanvas->SetPicture(image);
@@ -83,7 +84,7 @@ bool TFormPhotoEdit::LoadPicture(const std::filesystem::path& file) {
 }
 
 void TFormPhotoEdit::PickPicture() {
-    if (const auto file = Ui().ChooseOpenFile({Gbk("加载图片"), Gbk("JPG文件 (*.jpg)"), {}, {}}))
+    if (const auto file = EditorContextOf(this).Ui().ChooseOpenFile({Gbk("加载图片"), Gbk("JPG文件 (*.jpg)"), {}, {}}))
         LoadPicture(*file);
 }
 
@@ -99,12 +100,12 @@ bool TFormPhotoEdit::Crop() {
 
 void TFormPhotoEdit::Confirm() {
     if (FCanvas->Picture().isNull()) {
-        Refuse("请先点击“加载图片”选择一张JPG照片！");
+        Refuse(this, "请先点击“加载图片”选择一张JPG照片！");
         return;
     }
     // Confirming before any release crops the initial frame, never leaving an older file to be taken.
     if (!FCropped && !Crop()) {
-        Refuse("照片无法保存到临时文件夹，请检查磁盘空间后重试！");
+        Refuse(this, "照片无法保存到临时文件夹，请检查磁盘空间后重试！");
         return;
     }
     FResult = "Y";

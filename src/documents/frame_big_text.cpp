@@ -104,7 +104,7 @@ QWidget* TFrameBigText::MakeInstructions() {
     FHelpLink->setText(
         QStringLiteral("<a href=\"help\">需要了解DOC文档转换为PDF文档的方法,请到相关资料中下载说明文档。</a>"));
     connect(FHelpLink, &QLabel::linkActivated, this,
-            [this] { Ui().OpenWithDefaultProgram(FIn.BaseURL + "pdf/wordtopdf.htm"); });
+            [this] { FIn.Context.Ui().OpenWithDefaultProgram(FIn.BaseURL + "pdf/wordtopdf.htm"); });
     column->addWidget(text);
     column->addWidget(FHelpLink);
     return box;

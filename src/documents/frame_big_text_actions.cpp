@@ -22,7 +22,7 @@ void TFrameBigText::PassWordClick() {
     TFileChoice choice;
     choice.Title = Gbk("导入填写内容");
     choice.Filter = Gbk("PDF文件 (*.PDF *.pdf)");
-    const std::optional<std::filesystem::path> picked = Ui().ChooseOpenFile(choice);
+    const std::optional<std::filesystem::path> picked = FIn.Context.Ui().ChooseOpenFile(choice);
     if (!picked)
         return;
     TBusyButton busy(FPassWord);
@@ -33,7 +33,7 @@ void TFrameBigText::ConvertWordClick() {
     TFileChoice choice;
     choice.Title = Gbk("选择填写好的WORD文档");
     choice.Filter = Gbk("WORD文档 (*.doc *.docx *.DOC *.DOCX *.rtf *.odt)");
-    const std::optional<std::filesystem::path> picked = Ui().ChooseOpenFile(choice);
+    const std::optional<std::filesystem::path> picked = FIn.Context.Ui().ChooseOpenFile(choice);
     if (!picked)
         return;
     TBusyButton busy(FConvertWord);
@@ -42,14 +42,14 @@ void TFrameBigText::ConvertWordClick() {
     std::optional<std::filesystem::path> pdf;
     {
         std::unique_ptr<TWaitDialog> wait =
-            Ui().ShowWait(Gbk("正在把WORD文档转换为PDF文件，请等待....."), TOwner::Control);
+            FIn.Context.Ui().ShowWait(Gbk("正在把WORD文档转换为PDF文件，请等待....."), TOwner::Control);
         wait->Repaint();
         pdf = TWordToPdf::Convert(*picked, folder, error);
     }
     if (pdf)
         Import(*pdf);
     else
-        ShowMessageBox(error, Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), error, Gbk("提示："));
     DeleteFolderTree(folder);
 }
 

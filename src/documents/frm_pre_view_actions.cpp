@@ -14,8 +14,8 @@ namespace vorax {
 
 namespace {
 
-bool Confirmed(const char* question) {
-    return ShowMessageBox(Gbk(question), Gbk("提示"), TMsgButtons::YesNo) == TMsgResult::Yes;
+bool Confirmed(TUserInterface& ui, const char* question) {
+    return ShowMessageBox(ui, Gbk(question), Gbk("提示"), TMsgButtons::YesNo) == TMsgResult::Yes;
 }
 
 } // namespace
@@ -24,9 +24,9 @@ void TFrmPreView::BtnCheckDataClick() {
     TBusyButton busy(FCheckData);
     const std::string errors = TPreviewActions(FIn).CheckProject();
     if (!errors.empty())
-        Ui().ShowTip(errors);
+        FIn.Context.Ui().ShowTip(errors);
     else
-        ShowMessageBox(Gbk("数据校验成功！"), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("数据校验成功！"), Gbk("提示"));
     // The hints carried the scripts' messages for this check only.
     setToolTip(QString());
     if (FIn.Editor)
@@ -34,7 +34,7 @@ void TFrmPreView::BtnCheckDataClick() {
 }
 
 void TFrmPreView::PostOkClick() {
-    if (!Confirmed("是否确认提交？"))
+    if (!Confirmed(FIn.Context.Ui(), "是否确认提交？"))
         return;
     FPostOk->setEnabled(false);
     const TPreviewActions actions(FIn);
@@ -44,12 +44,12 @@ void TFrmPreView::PostOkClick() {
     if (actions.SaveAndUpload()) {
         const std::string errors = actions.CheckProject();
         if (!errors.empty()) {
-            Ui().ShowTip(errors);
+            FIn.Context.Ui().ShowTip(errors);
         } else {
             // A refused commit leaves the page as it was, also in the department's edit mode: the project
             // must never look submitted when the server did not take it.
             if (actions.Commit("Y") == "1") {
-                ShowMessageBox(Gbk("项目提交成功！"), Gbk("提示"));
+                ShowMessageBox(FIn.Context.Ui(), Gbk("项目提交成功！"), Gbk("提示"));
                 ApplySubmitted(FDisplay, FIn.Status.sbrecommit == "Y");
                 FCommitState = "Y";
             }
@@ -63,18 +63,18 @@ void TFrmPreView::PostOkClick() {
 }
 
 void TFrmPreView::PostCancelClick() {
-    if (!Confirmed("是否取消提交？"))
+    if (!Confirmed(FIn.Context.Ui(), "是否取消提交？"))
         return;
     if (TPreviewActions(FIn).Commit("N") != "1")
         return;
-    ShowMessageBox(Gbk("项目取消提交成功！"), Gbk("提示"));
+    ShowMessageBox(FIn.Context.Ui(), Gbk("项目取消提交成功！"), Gbk("提示"));
     ApplyWithdrawn(FDisplay);
     FCommitState = "N";
     Render();
 }
 
 void TFrmPreView::btnBuildPDFClick() {
-    if (!Confirmed("在生成之前请先确认是否保存，否则生成的PDF文件数据可能不全，是否生成PDF文件?"))
+    if (!Confirmed(FIn.Context.Ui(), "在生成之前请先确认是否保存，否则生成的PDF文件数据可能不全，是否生成PDF文件?"))
         return;
     const std::string kind = FCommitState == "Y" ? "1" : "0";
     const TPreviewActions actions(FIn);

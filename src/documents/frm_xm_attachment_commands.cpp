@@ -16,7 +16,7 @@ void TFrmXMAttachment::AddAttachment() {
         return;
     TAttachmentActions actions(FIn);
     if (actions.FileCount() >= FIn.TemplateData->Info.AttachNo) {
-        ShowMessageBox(Gbk("  添加附件失败，已经达到最大的附件上传数！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("  添加附件失败，已经达到最大的附件上传数！"), Gbk("提示："));
         return;
     }
     TForm_FJLoad intake(this);
@@ -30,7 +30,7 @@ void TFrmXMAttachment::AddAttachment() {
 
 void TFrmXMAttachment::DeleteAttachment() {
     const TAttachFile* row = CurrentRow();
-    if (!row || ShowMessageBox(Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："), TMsgButtons::YesNo,
+    if (!row || ShowMessageBox(FIn.Context.Ui(), Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："), TMsgButtons::YesNo,
                                TMsgIcon::Question) != TMsgResult::Yes)
         return;
     const std::string attachId = row->AttachID;

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/user_interface.h"
+#include "forms/editor_context_of.h"
 
 #include <QLabel>
 #include <QPdfDocument>
@@ -47,7 +48,7 @@ bool ShowPdf(const std::filesystem::path& file, const QString& title, TPdfViewer
         viewer->activateWindow();
         return true;
     }
-    return Ui().OpenWithDefaultProgram(PathToGbk(file));
+    return EditorContextOf(owner).Ui().OpenWithDefaultProgram(PathToGbk(file));
 }
 
 } // namespace vorax

@@ -14,11 +14,11 @@ namespace vorax {
 namespace fs = std::filesystem;
 
 void TPreviewActions::DownloadPdf(const std::string& kind) const {
-    const TFileKeyAnswer answer = AskFileKey(CompleteUrl(Job(kind)));
+    const TFileKeyAnswer answer = AskFileKey(FIn.Context, CompleteUrl(Job(kind)));
     if (answer.Code.empty()) {
-        ShowMessageBox(Gbk("推荐书生成过程出错，请检查网络连接或者尝试重新生成！"), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("推荐书生成过程出错，请检查网络连接或者尝试重新生成！"), Gbk("提示"));
     } else if (answer.Code != "1") {
-        ShowMessageBox(Gbk(CodeText({{"-7", "推荐书还未生成，可能需要数分钟......."},
+        ShowMessageBox(FIn.Context.Ui(), Gbk(CodeText({{"-7", "推荐书还未生成，可能需要数分钟......."},
                                      {"-1", "参数为空！"},
                                      {"-2", "项目为空！"},
                                      {"-3", "验证码错误！"},
@@ -37,14 +37,14 @@ void TPreviewActions::SaveRecommendation(const std::string& kind, const std::str
     choice.Title = Gbk(kind == "0" ? "保存推荐书预览版" : "保存推荐书正式版");
     choice.Filter = Gbk("PDF文件 (*.PDF *.pdf)");
     choice.FileName = FIn.XMASKNO;
-    std::optional<fs::path> target = Ui().ChooseSaveFile(choice);
+    std::optional<fs::path> target = FIn.Context.Ui().ChooseSaveFile(choice);
     if (!target)
         return;
     if (!target->has_extension())
         *target += ".PDF";
     const fs::path scratch = CreateRandomWorkFolder();
     const fs::path fetched = scratch / "recommendation.pdf";
-    TUpAndLoad transfer;
+    TUpAndLoad transfer(FIn.Context);
     transfer.BaseURL = FIn.BaseURL;
     const bool downloaded =
         transfer.DownloadFile(ComposeUrl(FIn.BaseURL, TEndpoint::DownFile, {{"scguid", UrlEncode(key, "{}")}}), fetched,
@@ -61,9 +61,9 @@ void TPreviewActions::SaveRecommendation(const std::string& kind, const std::str
     }
     DeleteFolderTree(scratch);
     if (!failure.empty())
-        ShowMessageBox(failure, Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), failure, Gbk("提示"));
     else if (downloaded)
-        ShowMessageBox(Gbk("下载成功，保存路径为：") + PathToGbk(*target), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("下载成功，保存路径为：") + PathToGbk(*target), Gbk("提示"));
 }
 
 } // namespace vorax

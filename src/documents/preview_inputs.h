@@ -29,6 +29,8 @@ struct TPreviewInputs {
     std::string ServerTjcommit;
     std::string IsTJEdit;
     bool LocalMode = false;
+    // The control's: where the page's dialogs and requests report.
+    TEditorContext Context;
 };
 
 } // namespace vorax

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/photo_editor.h"
+#include "base/photo_editor.h"
 
 class QWidget;
 

@@ -10,14 +10,14 @@
 #include "base/user_interface.h"
 #include "forms/controls/image_wrapper.h"
 #include "forms/data_col_band.h"
-#include "forms/photo_editor.h"
+#include "forms/editor_context_of.h"
 #include "forms/photo_value.h"
 
 namespace vorax {
 
 void TDataColBand::ChoosePhoto(TDataCol& rule) {
     const TMemField* field = FDataSet ? FDataSet->FindField(rule.ColumnName) : nullptr;
-    const std::optional<std::filesystem::path> file = PhotoEditor().EditPhoto(field ? field->AsString() : "");
+    const std::optional<std::filesystem::path> file = EditorContextOf(this).EditPhoto(field ? field->AsString() : "");
     if (!file || file->empty())
         return;
     std::error_code error;
@@ -25,7 +25,7 @@ void TDataColBand::ChoosePhoto(TDataCol& rule) {
         try {
             StorePhoto(rule, ReadFileBytes(*file));
         } catch (const std::exception&) {
-            ShowMessageBox(Gbk("无法读取照片文件，请重新选择。"), Gbk("错误"), TMsgButtons::Ok, TMsgIcon::Error);
+            ShowMessageBox(EditorContextOf(this).Ui(), Gbk("无法读取照片文件，请重新选择。"), Gbk("错误"), TMsgButtons::Ok, TMsgIcon::Error);
         }
     }
     std::filesystem::remove(*file, error);
@@ -34,18 +34,18 @@ void TDataColBand::ChoosePhoto(TDataCol& rule) {
 // A picture that would not fit the column is refused here: cut to the field's size it could never be read.
 void TDataColBand::StorePhoto(TDataCol& rule, const std::string& bytes) {
     if (bytes.size() > kMaxPhotoBytes) {
-        ShowMessageBox(Gbk("照片文件超过10MB，请选择较小的照片。"), Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
+        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("照片文件超过10MB，请选择较小的照片。"), Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
         return;
     }
     if (QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())).isNull()) {
-        ShowMessageBox(Gbk("所选文件不是可以识别的图片，请选择JPG格式的照片。"), Gbk("提示"), TMsgButtons::Ok,
+        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("所选文件不是可以识别的图片，请选择JPG格式的照片。"), Gbk("提示"), TMsgButtons::Ok,
                        TMsgIcon::Warning);
         return;
     }
     const std::string base64 = Base64EncodeMime(bytes);
     TMemField* field = FDataSet ? FDataSet->FindField(rule.ColumnName) : nullptr;
     if (field && field->Size() > 0 && base64.size() > static_cast<std::size_t>(field->Size())) {
-        ShowMessageBox(Gbk("照片文件太大，请在照片编辑中缩小照片后再保存（不超过") +
+        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("照片文件太大，请在照片编辑中缩小照片后再保存（不超过") +
                            std::to_string(field->Size() * 3 / 4 / 1024) + Gbk("KB）。"),
                        Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
         return;
@@ -53,7 +53,7 @@ void TDataColBand::StorePhoto(TDataCol& rule, const std::string& bytes) {
     if (auto* image = dynamic_cast<TImageWrapper*>(BoundControl(rule)))
         image->ShowPhoto(base64);
     if (!field) {
-        ShowMessageBox(Gbk("照片名称在数据集中不存在,无法保存!"), Gbk("错误"));
+        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("照片名称在数据集中不存在,无法保存!"), Gbk("错误"));
         return;
     }
     if (FDataSet->State() != TDataSetState::Edit && FDataSet->State() != TDataSetState::Insert)

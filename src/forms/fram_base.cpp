@@ -9,6 +9,7 @@
 
 #include "forms/data_col_band.h"
 #include "forms/data_set_model.h"
+#include "forms/editor_context_of.h"
 #include "forms/data_source.h"
 #include "forms/record_grid.h"
 #include "model/template_dataset.h"
@@ -156,6 +157,10 @@ void TFramBase::AddTableColumns(const TTemplateDataSet& entry) {
 
 void TFramBase::BindControls() {
     FBand->AttachControls(*FEditPanel);
+}
+
+TUserInterface& TFramBase::DialogPort() const {
+    return EditorContextOf(this).Ui();
 }
 
 void TFramBase::SetAutoEdit(bool on) {

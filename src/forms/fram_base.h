@@ -45,6 +45,7 @@ public:
     // The band's rules meet the controls built on the edit panel.
     virtual void BindControls();
 
+    TUserInterface& DialogPort() const override;
     void SetAutoEdit(bool on) override;
     void SetSourceEnabled(bool on) override;
     void SetColumnsEditable(bool on) override;

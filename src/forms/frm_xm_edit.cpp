@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "base/text.h"
+#include "forms/editor_context_of.h"
 #include "model/template_data.h"
+#include "script/script_engine.h"
 
 namespace vorax {
 
@@ -41,6 +43,9 @@ QTreeWidget* MakeTree(const char* name, QWidget* parent) {
 TFrmXmEdit::TFrmXmEdit(TScriptEngine& engine, TEditorFrameFactory frames, QWidget* parent)
     : QWidget(parent), FEngine(engine), FFrameFactory(std::move(frames)) {
     setObjectName("FrmXmEdit");
+    // The frames, pickers and dialogs inside this editor reach the port its scripts reach.
+    SetEditorContext(*this, engine.Context());
+    Inputs.Context = engine.Context();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -83,6 +83,7 @@ public:
     void FireCheckBefore() override { FScripts->Fire("OnCheckBefore"); }
     void FireCheckAfter() override { FScripts->Fire("OnCheckAfter"); }
     std::string Hint() const override { return FScripts->Editor().Hint; }
+    TUserInterface& CheckPort() override { return Inputs.Context.Ui(); }
 
 private:
     QWidget* MakeLeftColumn();

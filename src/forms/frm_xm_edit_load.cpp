@@ -33,6 +33,8 @@ void TFrmXmEdit::LoadEditor(TTemplateData* data, const std::string& formName, TT
         FScripts->Fire("OnLoadBefore");
     FData = data;
     FAwards = awards;
+    // Inputs are set whole by the host; the editor's own requests still go where its scripts' do.
+    Inputs.Context = FEngine.Context();
     FScripts = std::make_unique<TEditorScripts>(FEngine, *data);
     FRzXMEdit->setVisible(Inputs.LocalMode);
     BuildFormTree();

@@ -71,7 +71,7 @@ void TFrmXmEdit::btnpreClick() {
     if (!records || records->IsEmpty() || FieldText(*records, "fj_filename").empty())
         return;
     if (auto file = FetchMaterialPreview(Inputs, FieldText(*records, "fj_guid"), FieldText(*records, "fj_filename")))
-        Ui().OpenWithDefaultProgram(file->string());
+        Inputs.Context.Ui().OpenWithDefaultProgram(file->string());
 }
 
 void TFrmXmEdit::RzXMEditClick() {
@@ -82,7 +82,7 @@ void TFrmXmEdit::RzXMEditClick() {
     fields.Year = Inputs.XMYear;
     fields.TemplateName = FAwards ? FAwards->ProjectName : std::string();
     fields.Locked = FData->Info.IsCheckPro;
-    if (!Ui().EditProjectInfo(fields))
+    if (!Inputs.Context.Ui().EditProjectInfo(fields))
         return;
     Inputs.xmpass = fields.CheckCode;
     Inputs.AskNo = fields.ProjectNumber;

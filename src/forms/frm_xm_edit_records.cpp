@@ -96,7 +96,7 @@ void TFrmXmEdit::BtnEditClick() {
     if (!IsFormType("大文本")) {
         TRecordFrame* records = FCurrentFrame ? FCurrentFrame->Records() : nullptr;
         if (!records || !records->DataSet()) {
-            ShowMessageBox(Gbk("没有相应的数据集，请填写相应的数据字段信息。"), Gbk("提示"));
+            ShowMessageBox(Inputs.Context.Ui(), Gbk("没有相应的数据集，请填写相应的数据字段信息。"), Gbk("提示"));
             return;
         }
         if (records->EditState())

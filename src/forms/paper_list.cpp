@@ -25,8 +25,8 @@ std::optional<int> NumberOf(const std::string& text) {
     return value;
 }
 
-bool ConfirmPaperDelete() {
-    return ShowMessageBox(Gbk("数据删除后不可恢复，是否删除?"), Gbk("提示"), TMsgButtons::YesNo, TMsgIcon::Question) ==
+bool ConfirmPaperDelete(TUserInterface& ui) {
+    return ShowMessageBox(ui, Gbk("数据删除后不可恢复，是否删除?"), Gbk("提示"), TMsgButtons::YesNo, TMsgIcon::Question) ==
            TMsgResult::Yes;
 }
 
@@ -108,7 +108,7 @@ int TPaperList::ConfirmDelete() {
     TMemDataSet* records = FFrame.DataSet();
     if (!records || !records->Active())
         return 0;
-    if (VisibleCount() > 0 && ConfirmPaperDelete()) {
+    if (VisibleCount() > 0 && ConfirmPaperDelete(FFrame.DialogPort())) {
         // Filtered, only a record of the shown type goes (the cursor may stand on another one).
         if (!Filtering() || HasPaperType(*records, records->RecNo() - 1, FFilterType)) {
             RenumberIds();

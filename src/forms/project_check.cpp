@@ -17,12 +17,12 @@ bool IsBigText(const TFrameItem& item) {
     return UpperAscii(item.FormType) == Gbk("大文本");
 }
 
-std::string CheckBigText(const TTemplateData& data, const TFrameItem& item) {
+std::string CheckBigText(TUserInterface& ui, const TTemplateData& data, const TFrameItem& item) {
     const TTemplateForm* form = data.Forms.Find(item.FormName);
     if (!form) {
         // Reported as a finding as well: an empty result would let the project be submitted unchecked.
         const std::string message = item.Caption + Gbk("form提交时没有找到！");
-        Ui().MessageBox({.Text = message, .Caption = Gbk("错误"), .Icon = TMsgIcon::Error});
+        ui.MessageBox({.Text = message, .Caption = Gbk("错误"), .Icon = TMsgIcon::Error});
         return message + kLineEnd;
     }
     if (!data.BigTexts.Find(form->WordLocation))
@@ -63,7 +63,7 @@ TProjectCheckResult CheckProject(TTemplateData& data, const TFrameItems& items, 
     TProjectCheckResult result;
     for (const auto& item : items) {
         if (IsBigText(*item))
-            result.Parts.push_back({item.get(), CheckBigText(data, *item)});
+            result.Parts.push_back({item.get(), CheckBigText(host.CheckPort(), data, *item)});
         else if (TRecordFrame* frame = host.RecordFrame(*item); frame && HasRecordSet(data, *item))
             result.Parts.push_back({item.get(), CheckRecords(*data.DataSets.Find(item->FrameKey), *item, *frame)});
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/user_interface.h"
+
 namespace vorax {
 
 class TFrameItems;
@@ -20,6 +22,8 @@ public:
     virtual void FireCheckBefore() = 0;
     virtual void FireCheckAfter() = 0;
     virtual std::string Hint() const = 0;
+    // Where the check's own messages go.
+    virtual TUserInterface& CheckPort() { return Ui(); }
 };
 
 // What the check found for one form (Item set) or for the attachments and the scripts (Item nullptr).

@@ -20,7 +20,7 @@ std::string PostFile(const TXmEditInputs& inputs, TEndpoint endpoint, TPostKind 
     TFormFields fields;
     AddProjectKeys(fields, inputs, passBeforeTask);
     fields.emplace_back("xml", XmlBody(ReadFileBytes(*file)));
-    return TNetUrlJK().PostUrlForm(ComposeUrl(inputs.BaseURL, endpoint), fields, kind);
+    return TNetUrlJK(inputs.Context).PostUrlForm(ComposeUrl(inputs.BaseURL, endpoint), fields, kind);
 }
 
 } // namespace
@@ -40,8 +40,8 @@ void AddProjectKeys(TFormFields& fields, const TXmEditInputs& inputs, bool passB
 
 TSaveOutcome SaveAndUpload(TTemplateData& data, const TTemplateAWards& awards, const TXmEditInputs& inputs,
                            const TSaveTexts& texts) {
-    auto wait = Ui().ShowWait(Gbk(texts.Saving), TOwner::Control);
-    if (!TBuildMain().SaveProject(data, awards))
+    auto wait = inputs.Context.Ui().ShowWait(Gbk(texts.Saving), TOwner::Control);
+    if (!TBuildMain(inputs.Context).SaveProject(data, awards))
         return TSaveOutcome::Failed;
     if (inputs.LocalMode)
         return TSaveOutcome::SavedLocally;
@@ -56,7 +56,7 @@ TSaveOutcome SaveAndUpload(TTemplateData& data, const TTemplateAWards& awards, c
     const fs::path package = TBuildDataFile::LocalPackagePath(inputs.xmguid, inputs.rwguid);
     std::error_code ec;
     fs::create_directories(package.parent_path(), ec);
-    if (TBuildDataFile().PackWorkFolder(GbkPath(data.ProjectFolder), package).empty())
+    if (TBuildDataFile(inputs.Context).PackWorkFolder(GbkPath(data.ProjectFolder), package).empty())
         return TSaveOutcome::SavedLocally;
     return TSaveOutcome::Uploaded;
 }

@@ -12,9 +12,9 @@ namespace vorax {
 
 namespace {
 
-void ShowRowLimit(int maxRows) {
+void ShowRowLimit(TUserInterface& ui, int maxRows) {
     if (maxRows > 1)
-        ShowMessageBox(Gbk("最多只允许填写 ") + std::to_string(maxRows) + Gbk(" 行"), Gbk("提示"));
+        ShowMessageBox(ui, Gbk("最多只允许填写 ") + std::to_string(maxRows) + Gbk(" 行"), Gbk("提示"));
 }
 
 } // namespace
@@ -75,7 +75,7 @@ bool TRecordFrame::RowLimitReached() {
         return false;
     if (MaxRows() >= FDataSet->RecordCount() + 1)
         return false;
-    ShowRowLimit(MaxRows());
+    ShowRowLimit(DialogPort(), MaxRows());
     return true;
 }
 
@@ -83,11 +83,11 @@ bool TRecordFrame::PaperRowLimitReached() {
     if (FTableName.empty() || !FDataSet)
         return false;
     if (MaxRows() < 1 + CountPaperType(*FDataSet, "1")) {
-        ShowRowLimit(MaxRows());
+        ShowRowLimit(DialogPort(), MaxRows());
         return true;
     }
     if (1 + FDataSet->RecordCount() > kPaperRowLimit) {
-        ShowMessageBox(Gbk("论文专著目录最多只允许填写 20 行"), Gbk("提示"));
+        ShowMessageBox(DialogPort(), Gbk("论文专著目录最多只允许填写 20 行"), Gbk("提示"));
         return true;
     }
     return false;
@@ -115,7 +115,7 @@ std::optional<int> TRecordFrame::NextSortNumber(const std::string& sortColumn) {
     if (sortColumn.empty()) {
         if (!IsManyRowFormType(FormType()))
             return 1;
-        ShowMessageBox(Gbk("没有设置主键，不能增加"), Gbk("提示"));
+        ShowMessageBox(DialogPort(), Gbk("没有设置主键，不能增加"), Gbk("提示"));
         return std::nullopt;
     }
     if (FormType() == Gbk("单行自由"))
@@ -139,7 +139,7 @@ bool TRecordFrame::KeyAccepted() {
         CheckSortKey(*FDataSet, FSortColumn);
         return true;
     } catch (const TDataSetError& error) {
-        ShowDataError(error.what(), FDataSet->RecNo());
+        ShowDataError(DialogPort(), error.what(), FDataSet->RecNo());
         return false;
     }
 }
@@ -154,7 +154,7 @@ bool TRecordFrame::PostPending() {
         FDataSet->Post();
         return true;
     } catch (const TDataSetError& error) {
-        ShowDataError(error.what(), FDataSet->RecNo());
+        ShowDataError(DialogPort(), error.what(), FDataSet->RecNo());
         return false;
     }
 }

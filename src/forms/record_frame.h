@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/memdata.h"
+#include "base/user_interface.h"
 #include "forms/record_swap.h"
 
 namespace vorax {
@@ -20,6 +21,9 @@ using TSavedPosition = std::optional<TBookmark>;
 class TRecordFrame {
 public:
     virtual ~TRecordFrame() = default;
+
+    // Where the frame's messages and questions go: the port of the editor showing it.
+    virtual TUserInterface& DialogPort() const { return Ui(); }
 
     void SetFrameItem(TFrameItem* item) { FFrameItem = item; }
     TFrameItem* FrameItem() const { return FFrameItem; }

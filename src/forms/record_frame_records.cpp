@@ -14,7 +14,7 @@ bool TRecordFrame::Renumber(const std::string& sortColumn) {
         RenumberRecords(*FDataSet, sortColumn);
         return true;
     } catch (const TDataSetError& error) {
-        ShowDataError(error.what(), FDataSet->RecNo());
+        ShowDataError(DialogPort(), error.what(), FDataSet->RecNo());
         return false;
     }
 }
@@ -23,7 +23,7 @@ int TRecordFrame::ConfirmDelete() {
     if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
         return 0;
     int deleted = 0;
-    if (ShowMessageBox(Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："), TMsgButtons::YesNo, TMsgIcon::Question) ==
+    if (ShowMessageBox(DialogPort(), Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："), TMsgButtons::YesNo, TMsgIcon::Question) ==
         TMsgResult::Yes) {
         FDataSet->Delete();
         deleted = 1;
@@ -64,7 +64,7 @@ bool TRecordFrame::SwapWithNeighbour(const std::string& sortColumn, TMoveDirecti
     try {
         return ExchangeWithNeighbour(*FDataSet, sortColumn, direction);
     } catch (const std::exception& error) {
-        ShowDataError(error.what(), FDataSet->RecNo());
+        ShowDataError(DialogPort(), error.what(), FDataSet->RecNo());
         return false;
     }
 }
@@ -76,7 +76,7 @@ bool TRecordFrame::CheckAndLock() {
         // One record is checked as CheckAndPost checks it: the band checks all records only from two on.
         const std::string errors = FDataSet->RecordCount() == 1 ? CheckRecord() : CheckAllRecords();
         if (!errors.empty()) {
-            ShowMessageBox(errors, Gbk("提示"));
+            ShowMessageBox(DialogPort(), errors, Gbk("提示"));
             return false;
         }
     }

@@ -43,7 +43,7 @@ std::string MaterialUploadUrl(const TXmEditInputs& inputs, const TMaterialFile& 
 
 std::string UploadMaterial(const TXmEditInputs& inputs, const TMaterialFile& file, int sortValue) {
     try {
-        TUpAndLoad transfer;
+        TUpAndLoad transfer(inputs.Context);
         transfer.QuietFlag = inputs.Status.sbrecommit;
         transfer.BaseURL = inputs.BaseURL;
         std::string answer =
@@ -51,10 +51,10 @@ std::string UploadMaterial(const TXmEditInputs& inputs, const TMaterialFile& fil
         if (answer == "-5" && inputs.Status.sbrecommit == "Y")
             answer = "1";
         if (answer == "1")
-            ShowMessageBox(Gbk("附件上传成功！"), Gbk("提示："));
+            ShowMessageBox(inputs.Context.Ui(), Gbk("附件上传成功！"), Gbk("提示："));
         return answer;
     } catch (const std::exception&) {
-        ShowMessageBox(Gbk("附件上传出现错误！"), Gbk("提示："));
+        ShowMessageBox(inputs.Context.Ui(), Gbk("附件上传出现错误！"), Gbk("提示："));
         return "-1";
     }
 }
@@ -67,34 +67,34 @@ bool DeleteServerMaterial(const TXmEditInputs& inputs, const std::string& fileGu
     if (inputs.EditMode())
         fields.emplace_back("isedit", inputs.isedit);
     const std::string result =
-        TNetUrlJK().PostUrlForm(ComposeUrl(inputs.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
+        TNetUrlJK(inputs.Context).PostUrlForm(ComposeUrl(inputs.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
     return result == "1" || result == "-7";
 }
 
 std::optional<std::filesystem::path> FetchMaterialPreview(const TXmEditInputs& inputs, const std::string& fileGuid,
                                                           const std::string& fileName) {
-    auto wait = Ui().ShowWait(Gbk("正在下载预览版文件，请等待....."), TOwner::Control);
+    auto wait = inputs.Context.Ui().ShowWait(Gbk("正在下载预览版文件，请等待....."), TOwner::Control);
     if (inputs.LocalMode) {
         const std::string name = PlainFileName(fileGuid + LastChars(fileName, 4));
         const auto copy =
             name.empty() ? std::nullopt : FindIgnoringCase(inputs.ProjectFolder / "attachment", Utf8(name));
         if (!copy)
-            ShowMessageBox(Gbk("预览的文件不存在!"), Gbk("提示"));
+            ShowMessageBox(inputs.Context.Ui(), Gbk("预览的文件不存在!"), Gbk("提示"));
         return copy;
     }
     TKeyValuesFH answer;
     answer.Load(
-        TNetUrlJK().GetUrlText(ComposeUrl(inputs.BaseURL, TEndpoint::AttachFileInfo,
+        TNetUrlJK(inputs.Context).GetUrlText(ComposeUrl(inputs.BaseURL, TEndpoint::AttachFileInfo,
                                           {{"xmguid", inputs.xmguid}, {"xmpass", inputs.xmpass}, {"scguid", fileGuid}}),
                                false));
     const std::string target = PlainFileName(fileGuid + "." + LastChars(fileName, 3));
     if (answer.Item(0) != "1" || target.empty()) {
-        ShowMessageBox(Gbk("下载附件出错，请检查网络连接或者尝试重新下载！"), Gbk("提示："));
+        ShowMessageBox(inputs.Context.Ui(), Gbk("下载附件出错，请检查网络连接或者尝试重新下载！"), Gbk("提示："));
         return std::nullopt;
     }
     const std::filesystem::path file = inputs.ProjectFolder.parent_path().parent_path() / GbkPath(target);
     const std::string url = ComposeUrl(inputs.BaseURL, TEndpoint::DownloadFile, {{"scguid", answer.Value("scguid")}});
-    if (TUpAndLoad().DownloadFile(url, file, TDownloadKind::Attachment) != "1")
+    if (TUpAndLoad(inputs.Context).DownloadFile(url, file, TDownloadKind::Attachment) != "1")
         return std::nullopt;
     return file;
 }

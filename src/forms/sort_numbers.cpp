@@ -109,11 +109,11 @@ void CheckSortKey(const TMemDataSet& records, const std::string& sortColumn) {
             throw TDataSetError(KeyViolation(field->FieldName(), value));
 }
 
-void ShowDataError(const std::string& message, int number) {
+void ShowDataError(TUserInterface& ui, const std::string& message, int number) {
     if (message.find(Gbk("主关键字")) != std::string::npos)
-        ShowMessageBox(Gbk("保存错误，排名编号有重复请检查"), Gbk("提示："));
+        ShowMessageBox(ui, Gbk("保存错误，排名编号有重复请检查"), Gbk("提示："));
     else
-        ShowMessageBox(message + " " + std::to_string(number), Gbk("提示："));
+        ShowMessageBox(ui, message + " " + std::to_string(number), Gbk("提示："));
 }
 
 } // namespace vorax

@@ -6,6 +6,8 @@
 
 namespace vorax {
 
+class TUserInterface;
+
 struct TTemplateTable;
 
 // The sort column of a table: the ColumnName of its last column whose IsSort is "Y"; empty when none.
@@ -21,6 +23,6 @@ void RenumberRecords(TMemDataSet& records, const std::string& sortColumn);
 // Throws TDataSetError naming the key.
 void CheckSortKey(const TMemDataSet& records, const std::string& sortColumn);
 // A failed write or post: duplicate keys read as a duplicate sort number, anything else as it is.
-void ShowDataError(const std::string& message, int number);
+void ShowDataError(TUserInterface& ui, const std::string& message, int number);
 
 } // namespace vorax

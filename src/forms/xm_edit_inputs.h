@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/editor_context.h"
+
 namespace vorax {
 
 // The project's status texts as the server gives them ("Y"/"N"); all "N" in local mode.
@@ -35,6 +37,8 @@ struct TXmEditInputs {
     // "EDIT" selects the requests of the recommending department's edit mode.
     std::string isedit;
     TProjectStatus Status;
+    // Where the dialogs of the requests and saves made with these inputs go.
+    TEditorContext Context;
 
     bool EditMode() const { return isedit == "EDIT"; }
 };

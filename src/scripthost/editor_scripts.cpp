@@ -5,6 +5,7 @@
 #include "scripthost/script_errors.h"
 #include "scripthost/script_sources.h"
 #include "model/template_data.h"
+#include "script/script_engine.h"
 
 namespace vorax {
 
@@ -84,13 +85,13 @@ bool TEditorScripts::AssembleScripts(const std::string& formName, const std::str
     FCode.SetSource(CodeProgramSource(FData.Events, definedName));
     Register(formName, names);
     if (!FCode.Compile()) {
-        ShowCompileError(FCode.Error());
+        ShowCompileError(FEngine.Context().Ui(), FCode.Error());
         return false;
     }
     FEvents.SetSource(EventsProgramSource(FData.Events, formName));
     if (!FCode.Run() || !FEvents.Compile() || !FEvents.Run()) {
         const TScriptError& error = FEvents.Error().Failed() ? FEvents.Error() : FCode.Error();
-        ShowRunError("", error);
+        ShowRunError(FEngine.Context().Ui(), "", error);
         return false;
     }
     return true;
@@ -111,7 +112,7 @@ bool TEditorScripts::FireOn(TScriptObject& object, std::string_view event, TValu
     if (object.Fire(FEngine, event, {std::move(sender)}, &error))
         return true;
     before.CancelHalfEdited();
-    ShowRunError(ProcedureName(handler), error);
+    ShowRunError(FEngine.Context().Ui(), ProcedureName(handler), error);
     return false;
 }
 

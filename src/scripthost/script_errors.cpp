@@ -7,15 +7,15 @@
 
 namespace vorax {
 
-void ShowCompileError(const TScriptError& error) {
-    Ui().MessageBox(
+void ShowCompileError(TUserInterface& ui, const TScriptError& error) {
+    ui.MessageBox(
         {.Text = error.Message + "\r\nPosition: " + error.Position(), .Caption = Gbk("错误"), .Icon = TMsgIcon::Error});
 }
 
-void ShowRunError(const std::string& procedure, const TScriptError& error) {
+void ShowRunError(TUserInterface& ui, const std::string& procedure, const TScriptError& error) {
     std::string where = procedure.empty() ? Gbk("模板脚本") : Gbk("模板脚本过程 ") + procedure;
     where += Gbk(" 在第 ") + std::to_string(error.Pos.Line) + Gbk(" 行运行出错：");
-    Ui().MessageBox({.Text = where + "\r\n" + error.Message + "\r\n" +
+    ui.MessageBox({.Text = where + "\r\n" + error.Message + "\r\n" +
                              Gbk("本次操作中该过程未完成的修改已撤销；请把以上信息告知模板提供方。"),
                      .Caption = Gbk("错误"),
                      .Icon = TMsgIcon::Error});

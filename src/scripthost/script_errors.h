@@ -9,12 +9,13 @@
 namespace vorax {
 
 class TMemDataSet;
+class TUserInterface;
 struct TTemplateData;
 
 // The compile-error dialog of a form's code program: the engine's message, CR LF, "Position: " + where.
-void ShowCompileError(const TScriptError& error);
+void ShowCompileError(TUserInterface& ui, const TScriptError& error);
 // A run-time error of a template procedure, shown once with caption "错误", the procedure and the line.
-void ShowRunError(const std::string& procedure, const TScriptError& error);
+void ShowRunError(TUserInterface& ui, const std::string& procedure, const TScriptError& error);
 // The name of the script procedure a handler value holds; empty for anything else.
 std::string ProcedureName(const TValue& handler);
 

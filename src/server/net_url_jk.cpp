@@ -25,7 +25,7 @@ std::string TNetUrlJK::GetUrlText(const std::string& url, bool asXml) const {
     if (!client.Get(url, body)) {
         WriteLog("str:= " + body.substr(0, kLoggedBodyLimit));
         WriteLog("error:= " + client.Error());
-        ShowMessageBox(Gbk("获得项目信息出错"), Gbk("提示"));
+        ShowMessageBox(FContext.Ui(), Gbk("获得项目信息出错"), Gbk("提示"));
         return "-1";
     }
     std::string trimmed = Trim(body);
@@ -45,7 +45,7 @@ std::string TNetUrlJK::PostUrlForm(const std::string& url, const TFormFields& fi
     if (!client.Post(url, FormBody(fields), "application/x-www-form-urlencoded", answer)) {
         WriteLog("url:= " + url);
         WriteLog("error:= " + client.Error());
-        ShowMessageBox(Gbk("保存数据失败，请重新保存"), Gbk("提示"));
+        ShowMessageBox(FContext.Ui(), Gbk("保存数据失败，请重新保存"), Gbk("提示"));
         return {};
     }
     if (answer.size() > 2) {
@@ -56,7 +56,7 @@ std::string TNetUrlJK::PostUrlForm(const std::string& url, const TFormFields& fi
     if (result != "1") {
         const TCodeMessage message = CodeMessage(kind, result);
         if (message.Show)
-            ShowMessageBox(message.Text, Gbk("提示："));
+            ShowMessageBox(FContext.Ui(), message.Text, Gbk("提示："));
     }
     return result;
 }

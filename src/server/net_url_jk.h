@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/editor_context.h"
 #include "server/endpoints.h"
 #include "server/form_encoding.h"
 #include "server/result_codes.h"
@@ -9,10 +10,12 @@
 namespace vorax {
 
 // The GET and form POST of the request layer: one new client per request, the proxy settings
-// applied, failures and refusal codes shown through the user-interaction port.
+// applied, failures and refusal codes shown through the editor's port.
 class TNetUrlJK {
 public:
     explicit TNetUrlJK(int readTimeoutMs = kReadTimeoutMs) : FReadTimeout(readTimeoutMs) {}
+    explicit TNetUrlJK(TEditorContext context, int readTimeoutMs = kReadTimeoutMs)
+        : FContext(std::move(context)), FReadTimeout(readTimeoutMs) {}
 
     // The answer; a short one (under 3 bytes once trimmed) trimmed. With asXml a longer answer is
     // converted to GBK and given the GB2312 declaration line. "-1" after a failed request.
@@ -21,6 +24,7 @@ public:
     std::string PostUrlForm(const std::string& url, const TFormFields& fields, TPostKind kind) const;
 
 private:
+    TEditorContext FContext;
     int FReadTimeout;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/editor_context.h"
 #include "server/endpoints.h"
 
 #include <filesystem>
@@ -14,6 +15,9 @@ enum class TAttachListKind { Attachments, Pdfs };
 class TUrlDataJK {
 public:
     explicit TUrlDataJK(int readTimeoutMs = kReadTimeoutMs) : FReadTimeout(readTimeoutMs) {}
+    // Failures are shown through the context's port.
+    explicit TUrlDataJK(TEditorContext context, int readTimeoutMs = kReadTimeoutMs)
+        : FContext(std::move(context)), FReadTimeout(readTimeoutMs) {}
 
     // "1" when the data file was stored or the server holds none yet ("0"), else "-1".
     std::string UpdateXmdata(const std::string& url, const std::string& awardCode,
@@ -25,6 +29,7 @@ public:
     std::filesystem::path GetXmStatuesXML(const std::string& url, const std::filesystem::path& targetFolder) const;
 
 private:
+    TEditorContext FContext;
     int FReadTimeout;
 };
 

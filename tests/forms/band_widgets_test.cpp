@@ -20,7 +20,8 @@
 #include "forms/controls/text_edit_wrapper.h"
 #include "forms/data_col_band.h"
 #include "forms/data_source.h"
-#include "forms/photo_editor.h"
+#include "base/photo_editor.h"
+#include "forms/editor_context_of.h"
 #include "forms_test_util.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -241,8 +242,11 @@ public:
 
 class PhotoTest : public BandWidgetsTest {
 protected:
-    void SetUp() override { SetPhotoEditor(&Editor); }
-    void TearDown() override { SetPhotoEditor(nullptr); }
+    // The photo editor is the editor's whose window holds the band.
+    void SetUp() override {
+        Band.setParent(&Window);
+        SetEditorContext(Window, {.Port = nullptr, .Clock = {}, .Photos = &Editor});
+    }
     void ClickPhoto() { QTest::mouseClick(Panel->findChild<TPictureBox*>("phWCR_PHOTO"), Qt::LeftButton); }
     ScriptedPhotoEditor Editor;
     test::TTempFolder Temp;

@@ -8,6 +8,7 @@
 #include "forms/data_source.h"
 #include "forms/property_converters.h"
 #include "ui/qt_text.h"
+#include "forms/editor_context_of.h"
 
 namespace vorax {
 
@@ -64,7 +65,7 @@ std::string TDataEditWrapper::OwnCheck(const std::string&) const {
 }
 
 bool TDataEditWrapper::Refuse(const std::string& message) {
-    ShowMessageBox(message, Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
+    ShowMessageBox(EditorContextOf(Widget()).Ui(), message, Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
     if (QWidget* editor = Widget())
         QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
     return false;

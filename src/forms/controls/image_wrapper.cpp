@@ -5,6 +5,7 @@
 #include "forms/data_source.h"
 #include "forms/photo_value.h"
 #include "forms/property_converters.h"
+#include "forms/editor_context_of.h"
 
 namespace vorax {
 
@@ -38,7 +39,7 @@ void TImageWrapper::ShowPhoto(std::string_view base64) {
     // A refusal is told once per value, not on every move through the records.
     if (!photo.Message.empty() && FRefused != base64) {
         FRefused = std::string(base64);
-        ShowMessageBox(photo.Message, Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
+        ShowMessageBox(EditorContextOf(Widget()).Ui(), photo.Message, Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
     }
     Box()->SetImage(std::move(photo.Image));
 }
