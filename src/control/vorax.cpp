@@ -10,10 +10,10 @@
 #include "base/user_interface.h"
 #include "control/control_header.h"
 #include "control/preview_page.h"
-#include "documents/frm_xm_attachment.h"
-#include "documents/qt_photo_editor.h"
 #include "documents/document_frames.h"
+#include "documents/frm_xm_attachment.h"
 #include "documents/material_intake.h"
+#include "documents/qt_photo_editor.h"
 #include "forms/editor_context_of.h"
 #include "forms/frm_xm_edit.h"
 #include "model/template_data.h"
@@ -51,8 +51,9 @@ TVORAX::TVORAX(TUserInterface& port, QWidget* parent) : TVORAX(&port, parent) {}
 
 TVORAX::TVORAX(TUserInterface* port, QWidget* parent)
     : QWidget(parent), FOwnUi(!port && dynamic_cast<TQtUi*>(&Ui()) ? std::make_unique<TQtUi>() : nullptr),
-      FPhotoEditor(std::make_unique<TQtPhotoEditor>(this)),
-      FContext{.Port = port ? port : FOwnUi.get(), .Clock = {}, .Photos = FPhotoEditor.get()},
+      FPhotoEditor(std::make_unique<TQtPhotoEditor>(this)), FContext{.Port = port ? port : FOwnUi.get(),
+                                                                     .Clock = {},
+                                                                     .Photos = FPhotoEditor.get()},
       FEngine(std::make_unique<TScriptEngine>(FContext)), FTemplateReports(std::make_unique<TTemplateReports>()) {
     setObjectName("VORAX");
     // The pages, their frames and their dialogs find this control's port and photo dialog through it.

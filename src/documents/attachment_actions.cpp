@@ -107,7 +107,8 @@ bool TAttachmentActions::Delete(const std::string& attachId, const std::string& 
     if (SendsIsEdit(FIn.IsTJEdit))
         fields.emplace_back("isedit", FIn.IsTJEdit);
     const std::string answer =
-        TNetUrlJK(FIn.Context).PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
+        TNetUrlJK(FIn.Context)
+            .PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
     // "-7": the server no longer has the file, so the local entry goes as well.
     return (answer == "1" || answer == "-7") && RemoveLocally(attachId, fileGuid);
 }

@@ -33,7 +33,8 @@ std::string TAttachmentActions::Save() {
     try {
         TSaveTemplateAttachMent::WriteAttachmentData(Data());
     } catch (const std::exception&) {
-        ShowMessageBox(FIn.Context.Ui(), Gbk("附件索引文件无法写入，请检查磁盘空间和文件夹权限后重新保存！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("附件索引文件无法写入，请检查磁盘空间和文件夹权限后重新保存！"),
+                       Gbk("提示："));
         return "-1";
     }
     if (FIn.LocalMode)
@@ -45,14 +46,17 @@ std::string TAttachmentActions::Save() {
         fields.emplace_back("isedit", FIn.IsTJEdit);
     fields.emplace_back("xml", XmlBody(JoinLinesCrLf(SplitLines(ReadFileBytes(IndexFile(Data()))))));
     const std::string answer =
-        TNetUrlJK(FIn.Context).PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::SaveAttachList), fields, TPostKind::SaveAttachList);
+        TNetUrlJK(FIn.Context)
+            .PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::SaveAttachList), fields, TPostKind::SaveAttachList);
     if (answer == "1")
-        TBuildDataFile(FIn.Context).PackWorkFolder(FIn.WorkFolder, TBuildDataFile::LocalPackagePath(FIn.XMGUID, FIn.RWGUID));
+        TBuildDataFile(FIn.Context)
+            .PackWorkFolder(FIn.WorkFolder, TBuildDataFile::LocalPackagePath(FIn.XMGUID, FIn.RWGUID));
     return answer;
 }
 
 void TAttachmentActions::OpenCopy(const TAttachFile& row) {
-    std::unique_ptr<TWaitDialog> wait = FIn.Context.Ui().ShowWait(Gbk("正在下载预览版文件，请等待....."), TOwner::Control);
+    std::unique_ptr<TWaitDialog> wait =
+        FIn.Context.Ui().ShowWait(Gbk("正在下载预览版文件，请等待....."), TOwner::Control);
     wait->Repaint();
     if (!FIn.LocalMode)
         return OpenServerCopy(row);
@@ -64,9 +68,9 @@ void TAttachmentActions::OpenCopy(const TAttachFile& row) {
 }
 
 void TAttachmentActions::OpenServerCopy(const TAttachFile& row) {
-    const TFileKeyAnswer answer =
-        AskFileKey(FIn.Context, ComposeUrl(FIn.BaseURL, TEndpoint::AttachFileInfo,
-                              {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", row.FileGuid}}));
+    const TFileKeyAnswer answer = AskFileKey(
+        FIn.Context, ComposeUrl(FIn.BaseURL, TEndpoint::AttachFileInfo,
+                                {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", row.FileGuid}}));
     if (answer.Code.empty())
         return;
     if (answer.Code != "1") {

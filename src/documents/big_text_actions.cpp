@@ -41,14 +41,16 @@ void TBigTextActions::DownloadTemplate() {
         *target += ".DOC";
     const std::optional<fs::path> source = FindIgnoringCase(FIn.TemplateFolder, Utf8(PlainFileName(FIn.BookMark)));
     if (FIn.BookMark.empty() || !source) {
-        ShowMessageBox(FIn.Context.Ui(), Gbk("本表的WORD填写模板“") + FIn.BookMark + Gbk("”不在模板文件夹中，请更新申报模板后重试！"),
+        ShowMessageBox(FIn.Context.Ui(),
+                       Gbk("本表的WORD填写模板“") + FIn.BookMark + Gbk("”不在模板文件夹中，请更新申报模板后重试！"),
                        Gbk("提示"));
         return;
     }
     try {
         CopyFileReplacing(*source, *target);
     } catch (const TFileError&) {
-        ShowMessageBox(FIn.Context.Ui(), Gbk("WORD模板无法保存到") + PathToGbk(*target) + Gbk("，请检查文件夹权限或选择其他位置！"),
+        ShowMessageBox(FIn.Context.Ui(),
+                       Gbk("WORD模板无法保存到") + PathToGbk(*target) + Gbk("，请检查文件夹权限或选择其他位置！"),
                        Gbk("提示"));
         return;
     }
@@ -63,7 +65,8 @@ bool TBigTextActions::ImportPdf(const fs::path& picked) {
     if (!form)
         return false;
     if (!IsPdfFile(picked)) {
-        ShowMessageBox(FIn.Context.Ui(), Gbk("所选文件不是PDF文件，请选择由WORD填写模板转换成的PDF文件！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("所选文件不是PDF文件，请选择由WORD填写模板转换成的PDF文件！"),
+                       Gbk("提示："));
         return false;
     }
     const std::string md5 = FileMD5(picked);
@@ -74,7 +77,8 @@ bool TBigTextActions::ImportPdf(const fs::path& picked) {
         return false;
     }
     if (!BigTextSizeAllowed(size, form->MAXFileSize, FIn.sbnotuploadsize)) {
-        ShowMessageBox(FIn.Context.Ui(), Gbk("您选择的文件大小超过了上传文件的最大限制") + std::to_string(form->MAXFileSize) +
+        ShowMessageBox(FIn.Context.Ui(),
+                       Gbk("您选择的文件大小超过了上传文件的最大限制") + std::to_string(form->MAXFileSize) +
                            Gbk("KB，请重新选择文件！"),
                        Gbk("提示："));
         return false;
@@ -103,7 +107,8 @@ bool TBigTextActions::ImportPdf(const fs::path& picked) {
             throw TFileError("no local copy name");
         CopyFileReplacing(picked, *copy);
     } catch (const TFileError&) {
-        ShowMessageBox(FIn.Context.Ui(), Gbk("PDF文件无法保存到项目文件夹，请检查磁盘空间和文件夹权限后重新导入！"), Gbk("提示："));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("PDF文件无法保存到项目文件夹，请检查磁盘空间和文件夹权限后重新导入！"),
+                       Gbk("提示："));
         return false;
     }
     if (fresh)

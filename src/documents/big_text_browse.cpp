@@ -34,13 +34,15 @@ std::optional<fs::path> TBigTextActions::DocumentToShow() {
 }
 
 std::optional<fs::path> TBigTextActions::ServerCopy(const TBigText& record) {
-    std::unique_ptr<TWaitDialog> wait = FIn.Context.Ui().ShowWait(Gbk("正在下载PDF文件，请等待......."), TOwner::Control);
+    std::unique_ptr<TWaitDialog> wait =
+        FIn.Context.Ui().ShowWait(Gbk("正在下载PDF文件，请等待......."), TOwner::Control);
     wait->Repaint();
-    const TFileKeyAnswer answer =
-        AskFileKey(FIn.Context, ComposeUrl(FIn.BaseURL, TEndpoint::Preview,
-                              {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", record.bigTextGuid}}));
+    const TFileKeyAnswer answer = AskFileKey(
+        FIn.Context, ComposeUrl(FIn.BaseURL, TEndpoint::Preview,
+                                {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"scguid", record.bigTextGuid}}));
     if (answer.Code != "1") {
-        ShowMessageBox(FIn.Context.Ui(), Gbk(CodeText({{"-1", "参数为空！"},
+        ShowMessageBox(FIn.Context.Ui(),
+                       Gbk(CodeText({{"-1", "参数为空！"},
                                      {"-2", "项目为空！"},
                                      {"-3", "验证码错误！"},
                                      {"-4", "PDF上传对象不存在！"},
@@ -75,7 +77,8 @@ std::optional<fs::path> TBigTextActions::FetchCopy(const TBigText& record, const
     if (!IsPdfFile(copy)) {
         std::error_code ignored;
         fs::remove(copy, ignored);
-        ShowMessageBox(FIn.Context.Ui(), Gbk("服务器返回的文件不是PDF文件，请稍后重新浏览或重新导入填写内容！"), Gbk("提示"));
+        ShowMessageBox(FIn.Context.Ui(), Gbk("服务器返回的文件不是PDF文件，请稍后重新浏览或重新导入填写内容！"),
+                       Gbk("提示"));
         return std::nullopt;
     }
     if (const std::optional<fs::path> local = LocalCopy()) {

@@ -2,8 +2,8 @@
 
 #include "base/text.h"
 #include "base/user_interface.h"
-#include "forms/editor_context_of.h"
 #include "documents/file_key_answer.h"
+#include "forms/editor_context_of.h"
 #include "ui/qt_text.h"
 
 #include <QLabel>

@@ -30,8 +30,8 @@ void TFrmXMAttachment::AddAttachment() {
 
 void TFrmXMAttachment::DeleteAttachment() {
     const TAttachFile* row = CurrentRow();
-    if (!row || ShowMessageBox(FIn.Context.Ui(), Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："), TMsgButtons::YesNo,
-                               TMsgIcon::Question) != TMsgResult::Yes)
+    if (!row || ShowMessageBox(FIn.Context.Ui(), Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："),
+                               TMsgButtons::YesNo, TMsgIcon::Question) != TMsgResult::Yes)
         return;
     const std::string attachId = row->AttachID;
     const std::string fileGuid = row->FileGuid;

@@ -39,25 +39,31 @@ bool TPreviewActions::SaveAndUpload() const {
 std::string TPreviewActions::Commit(const std::string& state) const {
     const TFormFields fields{
         {"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"state", state}, {"rwguid", FIn.RWGUID}};
-    return Trim(TNetUrlJK(FIn.Context).PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::Commit), fields, TPostKind::Commit));
+    return Trim(
+        TNetUrlJK(FIn.Context).PostUrlForm(ComposeUrl(FIn.BaseURL, TEndpoint::Commit), fields, TPostKind::Commit));
 }
 
 TPdfRequest TPreviewActions::RequestPdf(const std::string& kind) const {
-    const std::string answer = TNetUrlJK(FIn.Context).GetUrlText(
-        ComposeUrl(FIn.BaseURL, TEndpoint::CreatePdf,
-                   {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"rwguid", FIn.RWGUID}, {"type", kind}}),
-        false);
+    const std::string answer =
+        TNetUrlJK(FIn.Context)
+            .GetUrlText(
+                ComposeUrl(
+                    FIn.BaseURL, TEndpoint::CreatePdf,
+                    {{"xmguid", FIn.XMGUID}, {"xmpass", FIn.XMCheckCode}, {"rwguid", FIn.RWGUID}, {"type", kind}}),
+                false);
     TKeyValuesFH values;
     values.Load(answer);
     TPdfRequest request{values.Value("state"), values.Value("date"), values.Value("outtime")};
     if (request.OutTime.empty())
         request.OutTime = "30";
     if (request.State == "-6")
-        ShowMessageBox(FIn.Context.Ui(), Gbk("操作过于频繁,您于") + request.Date + Gbk("提交了生成PDF请求，请于") + request.OutTime +
+        ShowMessageBox(FIn.Context.Ui(),
+                       Gbk("操作过于频繁,您于") + request.Date + Gbk("提交了生成PDF请求，请于") + request.OutTime +
                            Gbk("分钟后再次提交创建请求！"),
                        Gbk("提示"));
     else if (request.State != "1" && request.State != "-7")
-        ShowMessageBox(FIn.Context.Ui(), Gbk(CodeText({{"-1", "参数为空！"},
+        ShowMessageBox(FIn.Context.Ui(),
+                       Gbk(CodeText({{"-1", "参数为空！"},
                                      {"-2", "项目为空！"},
                                      {"-3", "验证码错误！"},
                                      {"-4", "任务不存在！"},

@@ -18,7 +18,8 @@ void TPreviewActions::DownloadPdf(const std::string& kind) const {
     if (answer.Code.empty()) {
         ShowMessageBox(FIn.Context.Ui(), Gbk("推荐书生成过程出错，请检查网络连接或者尝试重新生成！"), Gbk("提示"));
     } else if (answer.Code != "1") {
-        ShowMessageBox(FIn.Context.Ui(), Gbk(CodeText({{"-7", "推荐书还未生成，可能需要数分钟......."},
+        ShowMessageBox(FIn.Context.Ui(),
+                       Gbk(CodeText({{"-7", "推荐书还未生成，可能需要数分钟......."},
                                      {"-1", "参数为空！"},
                                      {"-2", "项目为空！"},
                                      {"-3", "验证码错误！"},

@@ -25,7 +25,8 @@ void TDataColBand::ChoosePhoto(TDataCol& rule) {
         try {
             StorePhoto(rule, ReadFileBytes(*file));
         } catch (const std::exception&) {
-            ShowMessageBox(EditorContextOf(this).Ui(), Gbk("无法读取照片文件，请重新选择。"), Gbk("错误"), TMsgButtons::Ok, TMsgIcon::Error);
+            ShowMessageBox(EditorContextOf(this).Ui(), Gbk("无法读取照片文件，请重新选择。"), Gbk("错误"),
+                           TMsgButtons::Ok, TMsgIcon::Error);
         }
     }
     std::filesystem::remove(*file, error);
@@ -34,18 +35,20 @@ void TDataColBand::ChoosePhoto(TDataCol& rule) {
 // A picture that would not fit the column is refused here: cut to the field's size it could never be read.
 void TDataColBand::StorePhoto(TDataCol& rule, const std::string& bytes) {
     if (bytes.size() > kMaxPhotoBytes) {
-        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("照片文件超过10MB，请选择较小的照片。"), Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
+        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("照片文件超过10MB，请选择较小的照片。"), Gbk("提示"),
+                       TMsgButtons::Ok, TMsgIcon::Warning);
         return;
     }
     if (QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())).isNull()) {
-        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("所选文件不是可以识别的图片，请选择JPG格式的照片。"), Gbk("提示"), TMsgButtons::Ok,
-                       TMsgIcon::Warning);
+        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("所选文件不是可以识别的图片，请选择JPG格式的照片。"),
+                       Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
         return;
     }
     const std::string base64 = Base64EncodeMime(bytes);
     TMemField* field = FDataSet ? FDataSet->FindField(rule.ColumnName) : nullptr;
     if (field && field->Size() > 0 && base64.size() > static_cast<std::size_t>(field->Size())) {
-        ShowMessageBox(EditorContextOf(this).Ui(), Gbk("照片文件太大，请在照片编辑中缩小照片后再保存（不超过") +
+        ShowMessageBox(EditorContextOf(this).Ui(),
+                       Gbk("照片文件太大，请在照片编辑中缩小照片后再保存（不超过") +
                            std::to_string(field->Size() * 3 / 4 / 1024) + Gbk("KB）。"),
                        Gbk("提示"), TMsgButtons::Ok, TMsgIcon::Warning);
         return;

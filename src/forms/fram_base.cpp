@@ -9,8 +9,8 @@
 
 #include "forms/data_col_band.h"
 #include "forms/data_set_model.h"
-#include "forms/editor_context_of.h"
 #include "forms/data_source.h"
+#include "forms/editor_context_of.h"
 #include "forms/record_grid.h"
 #include "model/template_dataset.h"
 #include "ui/qt_text.h"

@@ -26,8 +26,8 @@ std::optional<int> NumberOf(const std::string& text) {
 }
 
 bool ConfirmPaperDelete(TUserInterface& ui) {
-    return ShowMessageBox(ui, Gbk("数据删除后不可恢复，是否删除?"), Gbk("提示"), TMsgButtons::YesNo, TMsgIcon::Question) ==
-           TMsgResult::Yes;
+    return ShowMessageBox(ui, Gbk("数据删除后不可恢复，是否删除?"), Gbk("提示"), TMsgButtons::YesNo,
+                          TMsgIcon::Question) == TMsgResult::Yes;
 }
 
 } // namespace

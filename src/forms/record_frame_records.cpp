@@ -23,8 +23,8 @@ int TRecordFrame::ConfirmDelete() {
     if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
         return 0;
     int deleted = 0;
-    if (ShowMessageBox(DialogPort(), Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："), TMsgButtons::YesNo, TMsgIcon::Question) ==
-        TMsgResult::Yes) {
+    if (ShowMessageBox(DialogPort(), Gbk("删除后数据不可恢复，是否删除？"), Gbk("提示："), TMsgButtons::YesNo,
+                       TMsgIcon::Question) == TMsgResult::Yes) {
         FDataSet->Delete();
         deleted = 1;
     }

@@ -67,7 +67,8 @@ bool DeleteServerMaterial(const TXmEditInputs& inputs, const std::string& fileGu
     if (inputs.EditMode())
         fields.emplace_back("isedit", inputs.isedit);
     const std::string result =
-        TNetUrlJK(inputs.Context).PostUrlForm(ComposeUrl(inputs.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
+        TNetUrlJK(inputs.Context)
+            .PostUrlForm(ComposeUrl(inputs.BaseURL, TEndpoint::DeleteAttach), fields, TPostKind::DeleteAttach);
     return result == "1" || result == "-7";
 }
 
@@ -84,9 +85,10 @@ std::optional<std::filesystem::path> FetchMaterialPreview(const TXmEditInputs& i
     }
     TKeyValuesFH answer;
     answer.Load(
-        TNetUrlJK(inputs.Context).GetUrlText(ComposeUrl(inputs.BaseURL, TEndpoint::AttachFileInfo,
-                                          {{"xmguid", inputs.xmguid}, {"xmpass", inputs.xmpass}, {"scguid", fileGuid}}),
-                               false));
+        TNetUrlJK(inputs.Context)
+            .GetUrlText(ComposeUrl(inputs.BaseURL, TEndpoint::AttachFileInfo,
+                                   {{"xmguid", inputs.xmguid}, {"xmpass", inputs.xmpass}, {"scguid", fileGuid}}),
+                        false));
     const std::string target = PlainFileName(fileGuid + "." + LastChars(fileName, 3));
     if (answer.Item(0) != "1" || target.empty()) {
         ShowMessageBox(inputs.Context.Ui(), Gbk("下载附件出错，请检查网络连接或者尝试重新下载！"), Gbk("提示："));

@@ -16,9 +16,9 @@ void ShowRunError(TUserInterface& ui, const std::string& procedure, const TScrip
     std::string where = procedure.empty() ? Gbk("模板脚本") : Gbk("模板脚本过程 ") + procedure;
     where += Gbk(" 在第 ") + std::to_string(error.Pos.Line) + Gbk(" 行运行出错：");
     ui.MessageBox({.Text = where + "\r\n" + error.Message + "\r\n" +
-                             Gbk("本次操作中该过程未完成的修改已撤销；请把以上信息告知模板提供方。"),
-                     .Caption = Gbk("错误"),
-                     .Icon = TMsgIcon::Error});
+                           Gbk("本次操作中该过程未完成的修改已撤销；请把以上信息告知模板提供方。"),
+                   .Caption = Gbk("错误"),
+                   .Icon = TMsgIcon::Error});
 }
 
 std::string ProcedureName(const TValue& handler) {

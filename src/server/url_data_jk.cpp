@@ -15,7 +15,9 @@ namespace {
 
 using TCodeRows = std::vector<std::pair<const char*, const char*>>;
 
-void ShowError(TUserInterface& ui, const std::string& text) { ShowMessageBox(ui, text, Gbk("错误")); }
+void ShowError(TUserInterface& ui, const std::string& text) {
+    ShowMessageBox(ui, text, Gbk("错误"));
+}
 
 // Shows the row's message and returns true when the answer is one of the refusal codes.
 bool Refused(TUserInterface& ui, const std::string& answer, const TCodeRows& rows) {

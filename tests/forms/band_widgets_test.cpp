@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "base/photo_editor.h"
 #include "base/text.h"
 #include "forms/build_form_controls.h"
 #include "forms/build_tree.h"
@@ -20,7 +21,6 @@
 #include "forms/controls/text_edit_wrapper.h"
 #include "forms/data_col_band.h"
 #include "forms/data_source.h"
-#include "base/photo_editor.h"
 #include "forms/editor_context_of.h"
 #include "forms_test_util.h"
 #include "support/scripted_ui.h"

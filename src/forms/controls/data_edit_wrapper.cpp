@@ -6,9 +6,9 @@
 #include "base/text.h"
 #include "base/user_interface.h"
 #include "forms/data_source.h"
+#include "forms/editor_context_of.h"
 #include "forms/property_converters.h"
 #include "ui/qt_text.h"
-#include "forms/editor_context_of.h"
 
 namespace vorax {
 

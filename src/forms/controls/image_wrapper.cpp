@@ -3,9 +3,9 @@
 #include "base/text.h"
 #include "base/user_interface.h"
 #include "forms/data_source.h"
+#include "forms/editor_context_of.h"
 #include "forms/photo_value.h"
 #include "forms/property_converters.h"
-#include "forms/editor_context_of.h"
 
 namespace vorax {
 
