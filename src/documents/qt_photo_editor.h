@@ -6,7 +6,7 @@ class QWidget;
 
 namespace vorax {
 
-// Photo columns reach the photo editor dialog through this: the control installs one with SetPhotoEditor.
+// Photo columns reach the photo editor dialog through this: each control puts its own in its context.
 class TQtPhotoEditor : public TPhotoEditor {
 public:
     explicit TQtPhotoEditor(QWidget* parent = nullptr) : FParent(parent) {}
