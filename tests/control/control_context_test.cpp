@@ -63,6 +63,8 @@ TEST_F(ControlContextTest, PagesOfTwoControlsReachTheirOwnPorts) {
         controls[i]->LoadXMProject(PathToGbk(package));
         ASSERT_NE(controls[i]->TemplateData(), nullptr) << ::testing::PrintToString(ports[i].Messages());
     }
+    // Packing the fixtures above spoke to the process default port.
+    Ui.Clear();
     for (int i = 0; i < 2; ++i) {
         TVORAX& control = *controls[i];
         ports[0].Clear();
@@ -81,7 +83,8 @@ TEST_F(ControlContextTest, PagesOfTwoControlsReachTheirOwnPorts) {
         EXPECT_EQ(EditorContextOf(control.Editor()->CurrentFrame()->Widget()).Photos, control.Context().Photos);
     }
     EXPECT_NE(controls[0]->Context().Photos, controls[1]->Context().Photos);
-    EXPECT_THAT(Ui.Interactions(), ::testing::IsEmpty()) << "the process default port";
+    for (const auto& heard : Ui.Interactions())
+        ADD_FAILURE() << "the process default port: " << heard.Kind << " " << Utf8(heard.Text);
 }
 
 TEST_F(ControlContextTest, WithoutAQtPortTheControlUsesTheProcessDefault) {
