@@ -61,6 +61,8 @@ void ChainFocus(const std::vector<QPointer<QWidget>>& list) {
     }
 }
 
+} // namespace
+
 void ShowStoredPhoto(const TTemplateForm& form, const TFormControls& controls, TDataSource* source) {
     if (form.ImgControlName.empty() || !source || !source->DataSet())
         return;
@@ -71,8 +73,6 @@ void ShowStoredPhoto(const TTemplateForm& form, const TFormControls& controls, T
     if (source->DataSet()->FindField(column))
         image->BindPhoto(source, column);
 }
-
-} // namespace
 
 bool FormTypeShowsData(std::string_view formType) {
     for (const char* type : {"多行自由", "论著多行", "单行自由", "多行列表", "大文本"})

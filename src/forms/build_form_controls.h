@@ -46,6 +46,10 @@ TFormControls BuildFormControls(const TTemplateForm& form, const TBuildContext& 
                                 std::string_view formType,
                                 const TControlRegistry& registry = TControlRegistry::Standard());
 
+// Shows the stored photo of the form's image control from the source's records, following the current
+// record; nothing when the source has no records yet or no such column.
+void ShowStoredPhoto(const TTemplateForm& form, const TFormControls& controls, TDataSource* source);
+
 // Whether data controls of this form type are bound to the frame's data source.
 bool FormTypeShowsData(std::string_view formType);
 

@@ -112,7 +112,10 @@ void TDataColBand::AttachEditor(TDataCol& rule, TControlWrapper& control) {
     if (singleLine) {
         editor.SetValueCheck(
             [dataType = rule.DataType](const std::string& text) { return TypedValueCheck(dataType, text); });
-        connect(&editor, &TDataEditWrapper::Entered, this, [this, &rule] { ShowCodeList(rule); });
+        connect(&editor, &TDataEditWrapper::Entered, this, [this, &rule, &editor] {
+            if (!editor.FocusTakenByScript())
+                ShowCodeList(rule);
+        });
     }
     if (rule.HasCodeTable())
         control.Widget()->installEventFilter(this);

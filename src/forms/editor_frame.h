@@ -10,6 +10,7 @@ class QWidget;
 
 namespace vorax {
 
+class TFormControls;
 class TPaperList;
 class TRecordFrame;
 struct TFrameItem;
@@ -32,6 +33,8 @@ public:
     virtual void HideGrid() = 0;
     // Lends the editor's code tree, check tree and tip memo to the frame's column band; nullptr takes them back.
     virtual void LendPickers(QTreeWidget* codeTree, QTreeWidget* checkTree, QPlainTextEdit* memo) = 0;
+    // The controls built from the form's definitions, which scripts see; nullptr for frames without them.
+    virtual const TFormControls* Controls() { return nullptr; }
     // The publication list of a "论著多行" frame, else nullptr.
     virtual TPaperList* Paper() { return nullptr; }
     virtual void SetSourceEnabled(bool) {}

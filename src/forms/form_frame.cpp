@@ -34,6 +34,10 @@ TPaperList* TFormFrame::Paper() {
     return papers ? &papers->Paper() : nullptr;
 }
 
+const TFormControls* TFormFrame::Controls() {
+    return &FFrame.Controls();
+}
+
 void TFormFrame::SetSourceEnabled(bool on) {
     FFrame.SetSourceEnabled(on);
 }

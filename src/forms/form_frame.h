@@ -21,6 +21,7 @@ public:
     void HideGrid() override {}
     void LendPickers(QTreeWidget* codeTree, QTreeWidget* checkTree, QPlainTextEdit* memo) override;
     TPaperList* Paper() override;
+    const TFormControls* Controls() override;
     void SetSourceEnabled(bool on) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "forms/form_controls.h"
 #include "forms/record_frame.h"
 
 class QScrollArea;
@@ -32,6 +33,9 @@ public:
     TDataSource& DataSource() const { return *FDataSource; }
     TDataSetModel& GridModel() const { return *FGridModel; }
     TDataColBand& Band() const { return *FBand; }
+    // The controls built on the edit panel from the form's definitions.
+    const TFormControls& Controls() const { return FControls; }
+    void SetControls(TFormControls controls) { FControls = std::move(controls); }
 
     // The vertical scroll range of the edit area for a form of this height; none for kinds that keep the
     // panel's own height.
@@ -78,6 +82,7 @@ private:
     TDataSource* FDataSource;
     TDataSetModel* FGridModel;
     TDataColBand* FBand;
+    TFormControls FControls;
     int FScrollRange = 0;
 };
 

@@ -50,9 +50,13 @@ TFramBase* CreateFormFrame(const TTemplateData& data, const TTemplateForm& form,
         frame->resize(parent->size());
     if (const std::optional<int> range = frame->ScrollRangeFor(form.FormHeight))
         frame->SetScrollRange(*range);
-    BuildFormControls(form, {&frame->EditPanel(), &frame->GridModel()}, &frame->DataSource(), form.FormType);
+    frame->SetControls(
+        BuildFormControls(form, {&frame->EditPanel(), &frame->GridModel()}, &frame->DataSource(), form.FormType));
     FitPanelToControls(frame->EditPanel(), form.FormWidth);
     frame->BindData(data, entry);
+    // The photo column is known only now that the source has the records.
+    if (FormTypeShowsData(form.FormType))
+        ShowStoredPhoto(form, frame->Controls(), &frame->DataSource());
     frame->BindControls();
     frame->SetFrameItem(&item);
     frame->setObjectName(ToQString(form.FormName));

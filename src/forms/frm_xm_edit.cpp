@@ -13,6 +13,8 @@
 
 #include "base/text.h"
 #include "forms/editor_context_of.h"
+#include "forms/control_events.h"
+#include "forms/script_constants.h"
 #include "model/template_data.h"
 #include "script/script_engine.h"
 
@@ -46,6 +48,7 @@ TFrmXmEdit::TFrmXmEdit(TScriptEngine& engine, TEditorFrameFactory frames, QWidge
     // The frames, pickers and dialogs inside this editor reach the port its scripts reach.
     SetEditorContext(*this, engine.Context());
     Inputs.Context = engine.Context();
+    RegisterScriptConstants(engine);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

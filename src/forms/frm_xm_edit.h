@@ -24,6 +24,7 @@ class QTreeWidgetItem;
 
 namespace vorax {
 
+class TControlEvents;
 class TMemDataSet;
 class TTemplateAWards;
 
@@ -37,15 +38,12 @@ public:
     // Chooses a record's material file; nothing when the user cancels.
     using TMaterialIntake = std::function<std::optional<TMaterialFile>(const TFrameItem& item, TTemplateData& data,
                                                                        const std::string& sbnotuploadsize)>;
-    // Adds to or replaces the named objects a form's code program sees (the frame's live controls).
-    using TScriptObjects = std::function<void(TScriptNames& names, TTemplateData& data, TEditorFrame* frame)>;
 
     TFrmXmEdit(TScriptEngine& engine, TEditorFrameFactory frames, QWidget* parent = nullptr);
     ~TFrmXmEdit() override;
 
     TXmEditInputs Inputs;
     void SetMaterialIntake(TMaterialIntake intake) { FIntake = std::move(intake); }
-    void SetScriptObjects(TScriptObjects objects) { FScriptObjects = std::move(objects); }
 
     void CreateTree();
     void LoadEditor(TTemplateData* data, const std::string& formName, TTemplateAWards* awards);
@@ -102,8 +100,9 @@ private:
     TScriptEngine& FEngine;
     TEditorFrameFactory FFrameFactory;
     TMaterialIntake FIntake;
-    TScriptObjects FScriptObjects;
     std::unique_ptr<TEditorScripts> FScripts;
+    // Declared after the scripts it runs, so it goes first.
+    std::unique_ptr<TControlEvents> FControlEvents;
     TTemplateData* FData = nullptr;
     TTemplateAWards* FAwards = nullptr;
     TFrameItems FItems;

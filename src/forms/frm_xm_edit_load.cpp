@@ -8,6 +8,8 @@
 
 #include "base/text.h"
 #include "base/user_interface.h"
+#include "forms/control_events.h"
+#include "forms/control_script_object.h"
 #include "forms/form_tree.h"
 #include "forms/paper_list.h"
 #include "forms/record_frame.h"
@@ -35,6 +37,7 @@ void TFrmXmEdit::LoadEditor(TTemplateData* data, const std::string& formName, TT
     FAwards = awards;
     // Inputs are set whole by the host; the editor's own requests still go where its scripts' do.
     Inputs.Context = FEngine.Context();
+    FControlEvents.reset();
     FScripts = std::make_unique<TEditorScripts>(FEngine, *data);
     FRzXMEdit->setVisible(Inputs.LocalMode);
     BuildFormTree();
@@ -178,14 +181,16 @@ void TFrmXmEdit::ShowForm(const std::string& formName) {
 void TFrmXmEdit::AssembleScripts(const std::string& formName) {
     const TTemplateForm* form = FCurrentItem ? FData->Forms.Find(FCurrentItem->FormName) : nullptr;
     TScriptNames names = FormScriptNames(*FData, form, FEngine, true);
-    if (FScriptObjects)
-        FScriptObjects(names, *FData, FCurrentFrame);
+    if (const TFormControls* built = FCurrentFrame ? FCurrentFrame->Controls() : nullptr)
+        UseBuiltControls(names, *built, FEngine);
     names.AskNo = Inputs.AskNo;
     names.Year = Inputs.XMYear;
     names.UnitCode = Inputs.AskNoMiddle;
     names.AwardName = FData->Info.AwardName;
     names.AwardCaption = FData->Info.AwardCaption;
-    FScripts->AssembleScripts(formName, FCurrentItem ? FCurrentItem->FormName : std::string(), names);
+    FControlEvents.reset();
+    if (FScripts->AssembleScripts(formName, FCurrentItem ? FCurrentItem->FormName : std::string(), names))
+        FControlEvents = std::make_unique<TControlEvents>(*FScripts, names);
 }
 
 void TFrmXmEdit::LoadafterEvent() {

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "forms/detached_frame.h"
 #include "forms/form_tree.h"
+#include "forms/script_constants.h"
 #include "scripthost/script_names.h"
 #include "model/template_data.h"
 
@@ -18,6 +19,7 @@ TProjectChecker::TProjectChecker(TTemplateData& data, TScriptNames names) : FDat
         SyncTreeVisibility(data, *form, fresh);
     }
     // The editor's own procedures, as every form's program holds them.
+    RegisterScriptConstants(FEngine);
     TScriptNames objects = FormScriptNames(data, nullptr, FEngine, true);
     names.Objects = std::move(objects.Objects);
     names.AwardName = objects.AwardName;

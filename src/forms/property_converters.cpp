@@ -90,6 +90,17 @@ QColor ToColor(std::string_view value) {
     throw TPropertyError("not a colour");
 }
 
+int ColorNumber(const QColor& color) {
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+std::vector<std::pair<std::string, int>> NamedColorNumbers() {
+    std::vector<std::pair<std::string, int>> colors;
+    for (const TNamedColor& color : kColors)
+        colors.emplace_back(color.Name, ColorNumber(QColor::fromRgb(color.Rgb)));
+    return colors;
+}
+
 void ApplyFontStyles(std::string_view value, QFont& font) {
     std::string text = Trim(value);
     if (text.size() < 2 || text.front() != '[' || text.back() != ']')
@@ -129,12 +140,33 @@ Qt::Alignment ToVertAlignment(std::string_view value) {
     return ToEnum(value, kNames, "vertical alignment");
 }
 
+namespace {
+// The cursors with their numbers in the definitions' toolkit and their look here.
+const TNamedCursor kCursors[] = {{"crDefault", 0, Qt::ArrowCursor},        {"crNone", -1, Qt::BlankCursor},
+                                 {"crArrow", -2, Qt::ArrowCursor},         {"crCross", -3, Qt::CrossCursor},
+                                 {"crIBeam", -4, Qt::IBeamCursor},         {"crSize", -22, Qt::SizeAllCursor},
+                                 {"crSizeNESW", -6, Qt::SizeBDiagCursor},  {"crSizeNS", -7, Qt::SizeVerCursor},
+                                 {"crSizeNWSE", -8, Qt::SizeFDiagCursor},  {"crSizeWE", -9, Qt::SizeHorCursor},
+                                 {"crUpArrow", -10, Qt::UpArrowCursor},    {"crHourGlass", -11, Qt::WaitCursor},
+                                 {"crDrag", -12, Qt::DragMoveCursor},      {"crNoDrop", -13, Qt::ForbiddenCursor},
+                                 {"crHSplit", -14, Qt::SplitHCursor},      {"crVSplit", -15, Qt::SplitVCursor},
+                                 {"crMultiDrag", -16, Qt::DragCopyCursor}, {"crSQLWait", -17, Qt::WaitCursor},
+                                 {"crNo", -18, Qt::ForbiddenCursor},       {"crAppStart", -19, Qt::BusyCursor},
+                                 {"crHelp", -20, Qt::WhatsThisCursor},     {"crHandPoint", -21, Qt::PointingHandCursor},
+                                 {"crSizeAll", -22, Qt::SizeAllCursor}};
+} // namespace
+
+std::span<const TNamedCursor> NamedCursors() {
+    return kCursors;
+}
+
+// By name, or by number as a script's cursor constant arrives.
 Qt::CursorShape ToCursor(std::string_view value) {
-    static const std::pair<const char*, Qt::CursorShape> kNames[] = {
-        {"crDefault", Qt::ArrowCursor}, {"crArrow", Qt::ArrowCursor},    {"crHandPoint", Qt::PointingHandCursor},
-        {"crIBeam", Qt::IBeamCursor},   {"crHourGlass", Qt::WaitCursor}, {"crCross", Qt::CrossCursor},
-        {"crNo", Qt::ForbiddenCursor},  {"crHelp", Qt::WhatsThisCursor}, {"crSizeAll", Qt::SizeAllCursor}};
-    return ToEnum(value, kNames, "cursor");
+    const std::string text = Trim(value);
+    for (const TNamedCursor& cursor : kCursors)
+        if (text == cursor.Name || text == std::to_string(cursor.Number))
+            return cursor.Shape;
+    throw TPropertyError("not a cursor name");
 }
 
 QString ToFontFamily(std::string_view gbkName) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "forms/script_constants.h"
 #include "scripthost/editor_scripts.h"
 #include "scripthost/script_names.h"
 #include "scripthost/script_sources.h"
@@ -35,6 +36,7 @@ const TTemplateEvent* EventAtLine(const TTemplateData& data, const std::string& 
 TLintFindings LintScripts(const TTemplateData& data, TScriptEngine& engine) {
     TLintFindings found;
     TTemplateData& shared = const_cast<TTemplateData&>(data);
+    RegisterScriptConstants(engine);
     for (const auto& form : data.Forms) {
         TEditorScripts scripts(engine, shared);
         TScriptProgram& code = scripts.CodeScript();

@@ -75,6 +75,8 @@ TScriptType TResolver::ResolveType(TTypeDecl& decl) {
         } else if (const TSymbol* s = FState.Find(key); s && s->Kind == TSymbolKind::Class) {
             type.Kind = TTypeKind::Object;
             type.Class = s->Class;
+        } else if (s && s->Kind == TSymbolKind::Type) {
+            type = s->Type;
         } else if (FState.IsAncestorName(key)) {
             type.Kind = TTypeKind::Object;
         } else {

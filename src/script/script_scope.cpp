@@ -38,6 +38,13 @@ void TScriptScope::AddConst(std::string_view name, TValue value) {
     FState->Symbols[LowerAscii(name)] = std::move(symbol);
 }
 
+void TScriptScope::AddType(std::string_view name, TTypeKind kind) {
+    TSymbol symbol;
+    symbol.Kind = TSymbolKind::Type;
+    symbol.Type.Kind = kind;
+    FState->Symbols[LowerAscii(name)] = std::move(symbol);
+}
+
 TValue& TScriptScope::AddVariable(std::string_view name, std::string_view typeName, TValue value) {
     TSymbol symbol;
     symbol.Kind = TSymbolKind::Variable;

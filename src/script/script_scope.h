@@ -58,6 +58,8 @@ public:
     TScriptScope& operator=(const TScriptScope&) = delete;
 
     void AddConst(std::string_view name, TValue value);
+    // A host type name, such as an enumeration (Integer) or a set (Variant), usable in declarations.
+    void AddType(std::string_view name, TTypeKind kind);
     // The value is stored as given; a script's assignments convert to the type.
     TValue& AddVariable(std::string_view name, std::string_view typeName, TValue value = {});
     // maxArgs -1 takes any number; bit i of varMask makes argument i a `var` argument.

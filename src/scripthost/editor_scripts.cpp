@@ -32,6 +32,11 @@ TScriptClass& EditorScriptClass(TScriptEngine& engine) {
     cls.AddProperty(
         "Hint", [](TScriptObject& self) { return TValue(static_cast<TEditorObject&>(self).Hint); },
         [](TScriptObject& self, const TValue& value) { static_cast<TEditorObject&>(self).Hint = value.AsString(); });
+    cls.AddProperty(
+        "ModalResult", [](TScriptObject& self) { return TValue(static_cast<TEditorObject&>(self).ModalResult); },
+        [](TScriptObject& self, const TValue& value) {
+            static_cast<TEditorObject&>(self).ModalResult = static_cast<int>(value.AsInteger());
+        });
     return cls;
 }
 

@@ -13,11 +13,13 @@ namespace vorax {
 class TTemplateEvents;
 struct TTemplateData;
 
-// The editor as its scripts see it (`Self`): the Hint text and the editor's events.
+// The editor as its scripts see it (`Self`): the Hint text, ModalResult and the editor's events. The
+// editor is not a dialog: ModalResult is kept for scripts and closes nothing.
 class TEditorObject : public TScriptObject {
 public:
     using TScriptObject::TScriptObject;
     std::string Hint;
+    int ModalResult = 0;
 };
 
 // What a form's code program sees besides Self: named objects (record sets, code tables, the shown

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/text.h"
+#include "forms/controls/picture_box.h"
 #include "forms/data_col_band.h"
 #include "forms/data_set_model.h"
 #include "forms/data_source.h"
@@ -107,6 +108,28 @@ TEST_P(SampleFrames, EveryFormWithAKindGetsAFrameShowingItsRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, SampleFrames, ::testing::Values(TSampleCase{"award3", 10}, TSampleCase{"demo", 5}));
+
+// The frame binds its records after its controls are built; the photo still shows and follows the record.
+TEST(FramePhoto, TheStoredPhotoFollowsTheCurrentRecord) {
+    auto awards = LoadSampleProject(SharedSamples() / "award3" / "project");
+    TTemplateData& data = (*awards)[0];
+    TTemplateForm& form = *data.Forms.Find("T_XM_PERSON");
+    QWidget area;
+    std::unique_ptr<TFrameItem> item = MakeFrameItem(data, form);
+    TTemplateDataSet* entry = FormDataSet(data, form);
+    TFramBase* frame = CreateFormFrame(data, form, entry, *item, &area);
+    ASSERT_NE(frame, nullptr);
+    auto* photo = frame->EditPanel().findChild<TPictureBox*>("phWCR_PHOTO");
+    ASSERT_NE(photo, nullptr);
+    TMemDataSet& records = *entry->RecordSet;
+    records.First();
+    EXPECT_FALSE(photo->Image().isNull()) << "record 1 has a photo";
+    records.Next();
+    records.Next();
+    EXPECT_TRUE(photo->Image().isNull()) << "record 3 has none";
+    records.Prior();
+    EXPECT_FALSE(photo->Image().isNull()) << "record 2 has one";
+}
 
 // A small many-row frame over its own table: a sort column and a name.
 class FrameWidgetTest : public ::testing::Test {

@@ -1,6 +1,9 @@
 #include "forms/frm_xm_edit.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
@@ -71,6 +74,39 @@ protected:
         event.EventName = name;
         event.TableSource =
             Gbk("procedure " + std::string(name) + "(Sender: TObject);\r\nbegin\r\n" + body + "\r\nend;");
+    }
+    void AddControlEvent(const char* form, const char* control, const char* onEvent, const char* name,
+                         const std::string& body) {
+        TTemplateEvent& event = Data().Events.AddNew();
+        event.FormName = form;
+        event.ControlName = control;
+        event.OnEvent = onEvent;
+        event.EventName = name;
+        event.TableSource =
+            Gbk("procedure " + std::string(name) + "(Sender: TObject);\r\nbegin\r\n" + body + "\r\nend;");
+    }
+    // Shows the editor on a form so that its widgets take the focus as a user's would.
+    void ShowOn(const char* caption) {
+        Editor.resize(1200, 800);
+        Editor.show();
+        Editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
+        Editor.SelectForm(Node(caption));
+        QApplication::processEvents();
+    }
+    template <typename T> T* Shown(const char* name) {
+        T* widget = Editor.CurrentFrame()->EditPanel()->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    // Types into an editor as a user does, then leaves it with Tab.
+    void TypeAndLeave(QWidget* editor, const QString& text) {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
     }
     std::vector<std::string> NodeTexts() const {
         std::vector<std::string> texts;
@@ -196,6 +232,81 @@ TEST_F(FrmXmEditTest, ScriptRunTimeErrorIsShownOnceAndTheEditorGoesOn) {
     ASSERT_EQ(Ui.Messages().size(), 1u);
     EXPECT_THAT(Ui.Messages()[0], ::testing::HasSubstr("错误|模板脚本过程 FrmAddBefore 在第 3 行运行出错"));
     EXPECT_EQ(Editor.CurrentFrame()->Records()->DataSet()->RecordCount(), 8) << "the add goes on";
+}
+
+TEST_F(FrmXmEditTest, LeavingAControlRunsItsOnExitWhichReadsOneControlAndEnablesAnother) {
+    AddControlEvent("T_XM_BASEINFO", "dbXM_NAME", "OnExit", "NameExit",
+                    "  dbXM_ENDDATE.Enabled := Trim(dbXM_NAME.Text) <> '';");
+    Load();
+    ShowOn("一、项目基本情况");
+    auto* name = Shown<QLineEdit>("dbXM_NAME");
+    auto* endDate = Shown<QLineEdit>("dbXM_ENDDATE");
+    TypeAndLeave(name, "");
+    EXPECT_FALSE(endDate->isEnabled());
+    TypeAndLeave(name, "x");
+    EXPECT_TRUE(endDate->isEnabled());
+    EXPECT_TRUE(Ui.Messages().empty()) << ::testing::PrintToString(Ui.Messages());
+}
+
+TEST_F(FrmXmEditTest, EditingAndFocusChangesRunTheirEventsInOrder) {
+    AddControlEvent("T_XM_BASEINFO", "dbXM_NAME", "OnEditing", "NameEditing", "  ShowMessage('editing');");
+    AddControlEvent("T_XM_BASEINFO", "dbXM_NAME", "OnFocusChanged", "NameFocus", "  ShowMessage('focus');");
+    AddControlEvent("T_XM_BASEINFO", "dbXM_NAME", "OnExit", "NameExit", "  ShowMessage('exit');");
+    Load();
+    ShowOn("一、项目基本情况");
+    TypeAndLeave(Shown<QLineEdit>("dbXM_NAME"), "ab");
+    EXPECT_EQ(Ui.Messages(), (std::vector<std::string>{"提示|focus", "提示|editing", "提示|exit", "提示|focus"}));
+}
+
+TEST_F(FrmXmEditTest, AButtonClickRunsOnClickWithTheButtonAsSender) {
+    AddControlEvent("T_XM_PERSON", "cxBtnCheckPerson", "OnClick", "CheckClick",
+                    "  if Sender = cxBtnCheckPerson then ShowMessage('sender ' + cxBtnCheckPerson.Caption);");
+    Load();
+    ShowOn("四、主要完成人情况");
+    QTest::mouseClick(Shown<QPushButton>("cxBtnCheckPerson"), Qt::LeftButton);
+    ASSERT_EQ(Ui.Messages().size(), 1u);
+    EXPECT_THAT(Ui.Messages()[0], ::testing::StartsWith("提示|sender "));
+}
+
+TEST_F(FrmXmEditTest, ARunTimeErrorInAControlEventIsShownOnceEachTimeAndTheEditorGoesOn) {
+    AddControlEvent("T_XM_PERSON", "cxBtnCheckPerson", "OnClick", "CheckClick",
+                    "  Self.Hint := IntToStr(StrToInt('x'));");
+    Load();
+    ShowOn("四、主要完成人情况");
+    auto* button = Shown<QPushButton>("cxBtnCheckPerson");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(Ui.Messages().size(), 1u);
+    EXPECT_THAT(Ui.Messages()[0], ::testing::HasSubstr("错误|模板脚本过程 CheckClick 在第 3 行运行出错"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Ui.Messages().size(), 2u);
+    Editor.BtnInsertRecordClick();
+    EXPECT_EQ(Editor.CurrentFrame()->Records()->DataSet()->RecordCount(), 8);
+}
+
+TEST_F(FrmXmEditTest, APreviousFormsControlEventsNoLongerRun) {
+    AddControlEvent("T_XM_PERSON", "cxBtnCheckPerson", "OnClick", "CheckClick", "  ShowMessage('clicked');");
+    Load();
+    ShowOn("四、主要完成人情况");
+    QPushButton* button = Shown<QPushButton>("cxBtnCheckPerson");
+    Editor.SelectForm(Node("一、项目基本情况"));
+    button->click();
+    EXPECT_TRUE(Ui.Messages().empty()) << ::testing::PrintToString(Ui.Messages());
+}
+
+// The sample's own procedures, on the live controls of its forms.
+TEST_F(FrmXmEditTest, TheSamplesControlProceduresRunOnTheirControls) {
+    Awards = TBuildMain().LoadProject(Work.Path() / "", "");
+    ASSERT_TRUE(Awards);
+    Load();
+    Ui.Clear();
+    ShowOn("一、项目基本情况");
+    TypeAndLeave(Shown<QLineEdit>("dbXM_NAME"), QString(80, QLatin1Char('n')));
+    EXPECT_THAT(Ui.Messages(), Contains("提示|项目名称不超过35个汉字（70个字符），现为80个字符。"));
+    Ui.Clear();
+    Editor.SelectForm(Node("四、主要完成人情况"));
+    Shown<QPushButton>("cxBtnCheckPerson")->click();
+    ASSERT_EQ(Ui.Messages().size(), 1u) << ::testing::PrintToString(Ui.Messages());
+    EXPECT_THAT(Ui.Messages()[0], ::testing::StartsWith("提示|检查发现以下问题："));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "forms/controls/button_wrapper.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -8,6 +9,12 @@
 #include "ui/qt_text.h"
 
 namespace vorax {
+
+namespace {
+QComboBox* Box(const TControlWrapper& control) {
+    return static_cast<const TComboBoxWrapper&>(control).ComboBox();
+}
+} // namespace
 
 TButtonWrapper::TButtonWrapper(QWidget* parent) : TControlWrapper("TcxButton", new QPushButton(parent), nullptr) {
     setParent(Widget());
@@ -18,11 +25,14 @@ const TControlWrapper::TPropertyTable& TButtonWrapper::Properties() const {
     static const TPropertyTable table = Merge(
         {&WidgetProperties()},
         {
+            // "&" marks the accelerator in both toolkits.
             {"CAPTION",
-             [](TControlWrapper& c, std::string_view v) {
-                 // "&" marks the accelerator in both toolkits.
-                 static_cast<TButtonWrapper&>(c).Button()->setText(ToQString(v));
-             }},
+             {[](TControlWrapper& c, std::string_view v) {
+                  static_cast<TButtonWrapper&>(c).Button()->setText(ToQString(v));
+              },
+              [](const TControlWrapper& c) {
+                  return TValue(FromQString(static_cast<const TButtonWrapper&>(c).Button()->text()));
+              }}},
             {"DEFAULT", [](TControlWrapper& c,
                            std::string_view v) { static_cast<TButtonWrapper&>(c).Button()->setDefault(ToBoolean(v)); }},
         });
@@ -47,13 +57,30 @@ const TControlWrapper::TPropertyTable& TComboBoxWrapper::Properties() const {
         Merge({&WidgetProperties(), &StyleProperties()},
               {
                   {"TEXT",
-                   [](TControlWrapper& c, std::string_view v) {
-                       QComboBox* box = static_cast<TComboBoxWrapper&>(c).ComboBox();
-                       const QString text = ToQString(v);
-                       if (box->findText(text) < 0)
-                           box->addItem(text);
-                       box->setCurrentText(text);
-                   }},
+                   {[](TControlWrapper& c, std::string_view v) {
+                        const QString text = ToQString(v);
+                        if (Box(c)->findText(text) < 0)
+                            Box(c)->addItem(text);
+                        Box(c)->setCurrentText(text);
+                    },
+                    [](const TControlWrapper& c) { return TValue(FromQString(Box(c)->currentText())); }}},
+                  // -1 selects nothing; a number beyond the items is refused as the list refuses it.
+                  {"ITEMINDEX",
+                   {[](TControlWrapper& c, std::string_view v) {
+                        const int index = ToInteger(v);
+                        if (index < -1 || index >= Box(c)->count())
+                            throw TPropertyError("list index out of bounds");
+                        Box(c)->setCurrentIndex(index);
+                    },
+                    [](const TControlWrapper& c) { return TValue(Box(c)->currentIndex()); }}},
+                  {"DROPPEDDOWN",
+                   {[](TControlWrapper& c, std::string_view v) {
+                        if (ToBoolean(v))
+                            Box(c)->showPopup();
+                        else
+                            Box(c)->hidePopup();
+                    },
+                    [](const TControlWrapper& c) { return TValue(Box(c)->view()->isVisible()); }}},
                   {"PROPERTIES.ITEMS.TEXT",
                    [](TControlWrapper& c, std::string_view v) {
                        QComboBox* box = static_cast<TComboBoxWrapper&>(c).ComboBox();

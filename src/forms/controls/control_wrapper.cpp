@@ -8,8 +8,16 @@ namespace vorax {
 
 namespace {
 
-QWidget& W(TControlWrapper& control) {
+QWidget& W(const TControlWrapper& control) {
     return *control.Widget();
+}
+
+QColor ShownBackColor(const TControlWrapper& c) {
+    return c.BackColor().value_or(W(c).palette().color(W(c).backgroundRole()));
+}
+
+TValue Text(const QString& text) {
+    return TValue(FromQString(text));
 }
 
 void SetFontWith(TControlWrapper& control, void (*change)(QFont&, std::string_view), std::string_view value) {
@@ -59,7 +67,25 @@ void TControlWrapper::SetProperty(std::string_view path, std::string_view value)
     const auto found = table.find(UpperAscii(path));
     if (found == table.end())
         throw TPropertyError("the control has no such property");
-    found->second(*this, value);
+    found->second.Set(*this, value);
+}
+
+TValue TControlWrapper::GetProperty(std::string_view path) const {
+    const TPropertyTable& table = Properties();
+    const auto found = table.find(UpperAscii(path));
+    return found == table.end() || !found->second.Get ? TValue() : found->second.Get(*this);
+}
+
+bool TControlWrapper::CanRead(std::string_view path) const {
+    const auto found = Properties().find(UpperAscii(path));
+    return found != Properties().end() && found->second.Get;
+}
+
+std::vector<std::string> TControlWrapper::PublishedProperties() const {
+    std::vector<std::string> paths;
+    for (const auto& entry : Properties())
+        paths.push_back(entry.first);
+    return paths;
 }
 
 bool TControlWrapper::HasProperty(std::string_view path) const {
@@ -110,21 +136,45 @@ TControlWrapper::TPropertyTable TControlWrapper::Merge(std::initializer_list<con
 
 const TControlWrapper::TPropertyTable& TControlWrapper::WidgetProperties() {
     static const TPropertyTable table = {
-        {"NAME", [](TControlWrapper& c, std::string_view v) { c.SetName(v); }},
-        {"LEFT", [](TControlWrapper& c, std::string_view v) { W(c).move(ToInteger(v), W(c).y()); }},
-        {"TOP", [](TControlWrapper& c, std::string_view v) { W(c).move(W(c).x(), ToInteger(v)); }},
-        {"WIDTH", [](TControlWrapper& c, std::string_view v) { W(c).resize(Dimension(v), W(c).height()); }},
-        {"HEIGHT", [](TControlWrapper& c, std::string_view v) { W(c).resize(W(c).width(), Dimension(v)); }},
-        {"HINT", [](TControlWrapper& c, std::string_view v) { W(c).setToolTip(ToQString(v)); }},
-        {"SHOWHINT", [](TControlWrapper& c, std::string_view v) { W(c).setProperty("showHint", ToBoolean(v)); }},
-        {"VISIBLE", [](TControlWrapper& c, std::string_view v) { W(c).setVisible(ToBoolean(v)); }},
-        {"ENABLED", [](TControlWrapper& c, std::string_view v) { W(c).setEnabled(ToBoolean(v)); }},
+        {"NAME",
+         {[](TControlWrapper& c, std::string_view v) { c.SetName(v); },
+          [](const TControlWrapper& c) { return TValue(c.Name()); }}},
+        {"LEFT",
+         {[](TControlWrapper& c, std::string_view v) { W(c).move(ToInteger(v), W(c).y()); },
+          [](const TControlWrapper& c) { return TValue(W(c).x()); }}},
+        {"TOP",
+         {[](TControlWrapper& c, std::string_view v) { W(c).move(W(c).x(), ToInteger(v)); },
+          [](const TControlWrapper& c) { return TValue(W(c).y()); }}},
+        {"WIDTH",
+         {[](TControlWrapper& c, std::string_view v) { W(c).resize(Dimension(v), W(c).height()); },
+          [](const TControlWrapper& c) { return TValue(W(c).width()); }}},
+        {"HEIGHT",
+         {[](TControlWrapper& c, std::string_view v) { W(c).resize(W(c).width(), Dimension(v)); },
+          [](const TControlWrapper& c) { return TValue(W(c).height()); }}},
+        {"HINT",
+         {[](TControlWrapper& c, std::string_view v) { W(c).setToolTip(ToQString(v)); },
+          [](const TControlWrapper& c) { return Text(W(c).toolTip()); }}},
+        {"SHOWHINT",
+         {[](TControlWrapper& c, std::string_view v) { W(c).setProperty("showHint", ToBoolean(v)); },
+          [](const TControlWrapper& c) {
+              const QVariant shown = W(c).property("showHint");
+              return TValue(!shown.isValid() || shown.toBool());
+          }}},
+        // The control's own switches, whatever its parent's are.
+        {"VISIBLE",
+         {[](TControlWrapper& c, std::string_view v) { W(c).setVisible(ToBoolean(v)); },
+          [](const TControlWrapper& c) { return TValue(!W(c).isHidden()); }}},
+        {"ENABLED",
+         {[](TControlWrapper& c, std::string_view v) { W(c).setEnabled(ToBoolean(v)); },
+          [](const TControlWrapper& c) { return TValue(!W(c).testAttribute(Qt::WA_ForceDisabled)); }}},
         {"CURSOR", [](TControlWrapper& c, std::string_view v) { W(c).setCursor(ToCursor(v)); }},
         {"FONT.NAME", [](TControlWrapper& c, std::string_view v) { SetFontWith(c, FontName, v); }},
         {"FONT.SIZE", [](TControlWrapper& c, std::string_view v) { SetFontWith(c, FontSize, v); }},
         {"FONT.STYLE", [](TControlWrapper& c, std::string_view v) { SetFontWith(c, FontStyle, v); }},
-        {"FONT.COLOR", [](TControlWrapper& c, std::string_view v) { c.FTextColor = ToColor(v); }},
-        {"COLOR", [](TControlWrapper& c, std::string_view v) { c.FBackColor = ToColor(v); }},
+        {"FONT.COLOR", [](TControlWrapper& c, std::string_view v) { c.SetTextColor(ToColor(v)); }},
+        {"COLOR",
+         {[](TControlWrapper& c, std::string_view v) { c.SetBackColor(ToColor(v)); },
+          [](const TControlWrapper& c) { return TValue(ColorNumber(ShownBackColor(c))); }}},
         // The flat look is the only look here; the property is accepted so old definitions apply.
         {"CTL3D", [](TControlWrapper&, std::string_view v) { (void)ToBoolean(v); }},
     };
@@ -133,9 +183,11 @@ const TControlWrapper::TPropertyTable& TControlWrapper::WidgetProperties() {
 
 const TControlWrapper::TPropertyTable& TControlWrapper::StyleProperties() {
     static const TPropertyTable table = {
-        {"STYLE.COLOR", [](TControlWrapper& c, std::string_view v) { c.FBackColor = ToColor(v); }},
-        {"STYLE.TEXTCOLOR", [](TControlWrapper& c, std::string_view v) { c.FTextColor = ToColor(v); }},
-        {"STYLE.FONT.COLOR", [](TControlWrapper& c, std::string_view v) { c.FTextColor = ToColor(v); }},
+        {"STYLE.COLOR",
+         {[](TControlWrapper& c, std::string_view v) { c.SetBackColor(ToColor(v)); },
+          [](const TControlWrapper& c) { return TValue(ColorNumber(ShownBackColor(c))); }}},
+        {"STYLE.TEXTCOLOR", [](TControlWrapper& c, std::string_view v) { c.SetTextColor(ToColor(v)); }},
+        {"STYLE.FONT.COLOR", [](TControlWrapper& c, std::string_view v) { c.SetTextColor(ToColor(v)); }},
         {"STYLE.FONT.NAME", [](TControlWrapper& c, std::string_view v) { SetFontWith(c, FontName, v); }},
         {"STYLE.FONT.SIZE", [](TControlWrapper& c, std::string_view v) { SetFontWith(c, FontSize, v); }},
         {"STYLE.FONT.STYLE", [](TControlWrapper& c, std::string_view v) { SetFontWith(c, FontStyle, v); }},

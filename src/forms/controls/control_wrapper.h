@@ -10,6 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "script/value.h"
 
 namespace vorax {
 
@@ -22,8 +25,17 @@ class TControlWrapper : public QObject {
     Q_OBJECT
 public:
     using TSetter = void (*)(TControlWrapper& control, std::string_view value);
+    using TGetter = TValue (*)(const TControlWrapper& control);
+    // A published property: set from text as definitions and scripts write it; read by scripts where it
+    // has a getter.
+    struct TProperty {
+        template <typename F> TProperty(F set) : Set(set) {}
+        TProperty(TSetter set, TGetter get) : Set(set), Get(get) {}
+        TSetter Set;
+        TGetter Get = nullptr;
+    };
     // Keys are the property paths upper-cased ("STYLE.FONT.SIZE").
-    using TPropertyTable = std::map<std::string, TSetter, std::less<>>;
+    using TPropertyTable = std::map<std::string, TProperty, std::less<>>;
 
     TControlWrapper(std::string className, QWidget* widget, QObject* owner);
 
@@ -38,6 +50,11 @@ public:
     // ignores letter case. Throws TPropertyError for an unknown path or a value that does not convert.
     void SetProperty(std::string_view path, std::string_view value);
     bool HasProperty(std::string_view path) const;
+    // The property's current value; an empty value when it cannot be read.
+    TValue GetProperty(std::string_view path) const;
+    bool CanRead(std::string_view path) const;
+    // Every path the control publishes, upper-cased.
+    std::vector<std::string> PublishedProperties() const;
     // Runs once after all properties of the definition were applied (sizes, styles).
     virtual void PropertiesApplied();
 

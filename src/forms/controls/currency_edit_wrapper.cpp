@@ -14,6 +14,9 @@ namespace {
 TCurrencyEditWrapper& C(TControlWrapper& control) {
     return static_cast<TCurrencyEditWrapper&>(control);
 }
+const TCurrencyEditWrapper& C(const TControlWrapper& control) {
+    return static_cast<const TCurrencyEditWrapper&>(control);
+}
 
 std::optional<double> ReadNumber(std::string_view text) {
     const std::string trimmed = Trim(text);
@@ -25,6 +28,10 @@ std::optional<double> ReadNumber(std::string_view text) {
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
     return value;
+}
+
+void SetValue(TControlWrapper& control, std::string_view value) {
+    C(control).SetEditorValue(value);
 }
 } // namespace
 
@@ -73,6 +80,15 @@ const TControlWrapper::TPropertyTable& TCurrencyEditWrapper::Properties() const 
     static const TPropertyTable table = Merge(
         {&WidgetProperties(), &StyleProperties(), &DataProperties(), &LineEditProperties()},
         {
+            // An empty editor holds no value (Null), though Value reads it as 0.
+            {"EDITVALUE",
+             {SetValue,
+              [](const TControlWrapper& c) {
+                  const std::optional<double> number = ReadNumber(C(c).EditorValue());
+                  return number ? TValue(*number) : TValue(TNull{});
+              }}},
+            {"VALUE",
+             {SetValue, [](const TControlWrapper& c) { return TValue(ReadNumber(C(c).EditorValue()).value_or(0.0)); }}},
             {"PROPERTIES.DISPLAYFORMAT", [](TControlWrapper& c, std::string_view v) { C(c).SetDisplayFormat(v); }},
             {"PROPERTIES.DECIMALPLACES",
              [](TControlWrapper& c, std::string_view v) { C(c).SetDecimalPlaces(ToInteger(v)); }},

@@ -12,6 +12,14 @@
 
 namespace vorax {
 
+namespace {
+bool ChangesText(const QKeyEvent& key) {
+    const bool printable = !key.text().isEmpty() && key.text().at(0).isPrint() &&
+                           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return printable || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+}
+} // namespace
+
 TDataEditWrapper::TDataEditWrapper(std::string className, QWidget* editor, QObject* owner, bool dataAware)
     : TControlWrapper(std::move(className), editor, owner), FDataAware(dataAware) {
     editor->installEventFilter(this);
@@ -38,8 +46,12 @@ void TDataEditWrapper::SetReadOnly(bool readOnly) {
     UpdateReadOnly();
 }
 
+bool TDataEditWrapper::ShownReadOnly() const {
+    return FReadOnly || (FDataAware && (!FSource || !FSource->CanModify()));
+}
+
 void TDataEditWrapper::UpdateReadOnly() {
-    ApplyReadOnly(FReadOnly || (FDataAware && (!FSource || !FSource->CanModify())));
+    ApplyReadOnly(ShownReadOnly());
 }
 
 void TDataEditWrapper::Refresh() {
@@ -69,6 +81,12 @@ bool TDataEditWrapper::Refuse(const std::string& message) {
     if (QWidget* editor = Widget())
         QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
     return false;
+}
+
+void TDataEditWrapper::SetEditorValue(std::string_view gbkValue) {
+    ShowText(ToDisplay(std::string(gbkValue)));
+    if (StyleSealed())
+        Commit();
 }
 
 bool TDataEditWrapper::Commit() {
@@ -103,15 +121,26 @@ bool TDataEditWrapper::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Widget()) {
         switch (event->type()) {
         case QEvent::FocusIn:
+            FEditingTold = false;
             emit Entered();
+            emit FocusChanged();
             break;
         case QEvent::FocusOut:
-            Commit();
+            // The refusal's message box takes the focus too; that is no leaving.
+            if (FCommitting)
+                break;
+            if (Commit())
+                emit Exited();
+            emit FocusChanged();
             break;
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Commit() == false)
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && Commit() == false)
                 return true;
+            if (!FEditingTold && !ShownReadOnly() && ChangesText(*key)) {
+                FEditingTold = true;
+                emit Editing();
+            }
             break;
         }
         default:

@@ -33,9 +33,17 @@ public:
     void SetValueCheck(TValueCheck check) { FValueCheck = std::move(check); }
     // While suspended, a change of the record does not reach the editor (code picking writes two fields).
     void SetChangeSuspended(bool suspended) { FChangeSuspended = suspended; }
+    // A script that handles the focus change takes it over from the column rules' pickers.
+    void SetFocusTakenByScript(bool taken) { FFocusTakenByScript = taken; }
+    bool FocusTakenByScript() const { return FFocusTakenByScript; }
 
     // What the editor shows now.
     QString ShownText() const { return EditorText(); }
+    // The editor's text as the record would store it (GBK).
+    std::string EditorValue() const { return FromDisplay(EditorText()); }
+    // Shows a value as the record stores it (GBK); once the control is built it is taken into the field
+    // as if typed, so a script's change reaches the record.
+    void SetEditorValue(std::string_view gbkValue);
     // Reads the field into the editor now.
     void Refresh();
     // Takes the typed value into the field; false when it was refused (the user stays in the field).
@@ -46,6 +54,12 @@ signals:
     void Entered();
     void Clicked();
     void DoubleClicked();
+    // The user left the editor and its value was taken (not when it was refused).
+    void Exited();
+    // The first key of a visit that changes the text, before it does.
+    void Editing();
+    // The editor took or lost the focus (after its value was taken).
+    void FocusChanged();
 
 protected:
     virtual QString EditorText() const = 0;
@@ -63,6 +77,8 @@ protected:
 
 private:
     void UpdateReadOnly();
+    // Read-only by the definition, the column or the source.
+    bool ShownReadOnly() const;
     bool Refuse(const std::string& message);
 
     bool FDataAware;
@@ -72,6 +88,8 @@ private:
     bool FReadOnly = false;
     bool FChangeSuspended = false;
     bool FCommitting = false;
+    bool FEditingTold = false;
+    bool FFocusTakenByScript = false;
     QString FShown;
 };
 

@@ -46,7 +46,11 @@ const TControlWrapper::TPropertyTable& TLabelWrapper::Properties() const {
     static const TPropertyTable table =
         Merge({&WidgetProperties(), &StyleProperties()},
               {
-                  {"CAPTION", [](TControlWrapper& c, std::string_view v) { L(c).Label()->setText(ToQString(v)); }},
+                  {"CAPTION",
+                   {[](TControlWrapper& c, std::string_view v) { L(c).Label()->setText(ToQString(v)); },
+                    [](const TControlWrapper& c) {
+                        return TValue(FromQString(static_cast<const TLabelWrapper&>(c).Label()->text()));
+                    }}},
                   {"AUTOSIZE", [](TControlWrapper& c, std::string_view v) { L(c).FAutoSize = ToBoolean(v); }},
                   {"TRANSPARENT", [](TControlWrapper& c, std::string_view v) { L(c).FTransparent = ToBoolean(v); }},
                   {"WORDWRAP", [](TControlWrapper& c, std::string_view v) { L(c).Label()->setWordWrap(ToBoolean(v)); }},

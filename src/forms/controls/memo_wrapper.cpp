@@ -21,6 +21,13 @@ void SetScrollBars(TControlWrapper& control, std::string_view value) {
     // A memo with a horizontal bar does not wrap, as in the definitions' toolkit.
     memo->setLineWrapMode((bars & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
+void SetText(TControlWrapper& control, std::string_view value) {
+    M(control).SetEditorValue(value);
+}
+
+TValue GetText(const TControlWrapper& control) {
+    return TValue(static_cast<const TMemoWrapper&>(control).EditorValue());
+}
 } // namespace
 
 TMemoWrapper::TMemoWrapper(std::string className, QWidget* parent, bool dataAware)
@@ -86,9 +93,8 @@ const TControlWrapper::TPropertyTable& TMemoWrapper::Properties() const {
     static const TPropertyTable table = Merge(
         {&WidgetProperties(), &StyleProperties(), &DataProperties()},
         {
-            {"TEXT", [](TControlWrapper& c, std::string_view v) { M(c).ShowText(M(c).ToDisplay(std::string(v))); }},
-            {"LINES.TEXT",
-             [](TControlWrapper& c, std::string_view v) { M(c).ShowText(M(c).ToDisplay(std::string(v))); }},
+            {"TEXT", {SetText, GetText}},
+            {"LINES.TEXT", {SetText, GetText}},
             {"DATAFIELD", [](TControlWrapper& c, std::string_view v) { M(c).SetDataField(v); }},
             {"READONLY", [](TControlWrapper& c, std::string_view v) { M(c).SetReadOnly(ToBoolean(v)); }},
             {"SCROLLBARS", SetScrollBars},

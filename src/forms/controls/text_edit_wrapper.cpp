@@ -10,6 +10,9 @@ namespace {
 TTextEditWrapper& T(TControlWrapper& control) {
     return static_cast<TTextEditWrapper&>(control);
 }
+const TTextEditWrapper& T(const TControlWrapper& control) {
+    return static_cast<const TTextEditWrapper&>(control);
+}
 } // namespace
 
 TTextEditWrapper::TTextEditWrapper(std::string className, QWidget* parent, bool dataAware)
@@ -64,7 +67,9 @@ QString TTextEditWrapper::StyleSheet(const QString& colours) const {
 
 const TControlWrapper::TPropertyTable& TTextEditWrapper::LineEditProperties() {
     static const TPropertyTable table = {
-        {"TEXT", [](TControlWrapper& c, std::string_view v) { T(c).ShowText(ToQString(v)); }},
+        {"TEXT",
+         {[](TControlWrapper& c, std::string_view v) { T(c).SetEditorValue(v); },
+          [](const TControlWrapper& c) { return TValue(T(c).EditorValue()); }}},
         {"PROPERTIES.ALIGNMENT.HORZ",
          [](TControlWrapper& c, std::string_view v) {
              T(c).Edit()->setAlignment(ToHorzAlignment(v) | Qt::AlignVCenter);
