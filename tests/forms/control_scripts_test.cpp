@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "forms/build_form_controls.h"
 #include "forms/data_source.h"
+#include "forms/script_constants.h"
 #include "scripthost/record_set_script.h"
 #include "scripthost/script_names.h"
 #include "model/template_data.h"
@@ -38,6 +39,7 @@ protected:
         Control("TcxComboBox", {{"Name", "cxCmbKind"}, {"Properties.Items.Text", "one\r\ntwo"}, {"Text", "one"}});
         Control("TcxTextEdit", {{"Name", "eHidden"}});
         Form.FormName = "F_TEST";
+        RegisterScriptConstants(Engine);
         Controls = BuildFormControls(Form, {&Panel, nullptr}, &Source, Gbk("单行自由"));
     }
     void Control(const char* className, std::initializer_list<std::pair<const char*, const char*>> properties) {
