@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "base/text.h"
-#include "forms/editor_context_of.h"
 #include "forms/control_events.h"
+#include "forms/editor_context_of.h"
 #include "forms/script_constants.h"
 #include "model/template_data.h"
 #include "script/script_engine.h"
