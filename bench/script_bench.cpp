@@ -25,7 +25,8 @@ std::string LargeProgram() {
     int lines = 1, n = 0;
     while (lines < 4990) {
         std::string id = std::to_string(n++);
-        source += "function Check" + id + "(const s: string; limit: Integer): string;\n"
+        source += "function Check" + id +
+                  "(const s: string; limit: Integer): string;\n"
                   "var i, count: Integer;\n"
                   "  list: TStringList;\n"
                   "begin\n"
@@ -161,11 +162,19 @@ void RunPython(benchmark::State& state, const char* source) {
     }
 }
 
-void BM_LoopScript(benchmark::State& state) { RunScript(state, kScriptLoop); }
-void BM_LoopPython3(benchmark::State& state) { RunPython(state, kPythonLoop); }
+void BM_LoopScript(benchmark::State& state) {
+    RunScript(state, kScriptLoop);
+}
+void BM_LoopPython3(benchmark::State& state) {
+    RunPython(state, kPythonLoop);
+}
 // 1,000,000 appends of one character: amortised constant time each, as in Python.
-void BM_AppendScript(benchmark::State& state) { RunScript(state, kScriptAppend); }
-void BM_AppendPython3(benchmark::State& state) { RunPython(state, kPythonAppend); }
+void BM_AppendScript(benchmark::State& state) {
+    RunScript(state, kScriptAppend);
+}
+void BM_AppendPython3(benchmark::State& state) {
+    RunPython(state, kPythonAppend);
+}
 
 // Every loop is timed in CPU seconds of its process, so that a busy machine does not decide the comparison.
 BENCHMARK(BM_LoopScript)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

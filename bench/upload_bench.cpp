@@ -29,8 +29,8 @@ constexpr std::size_t kPayloadBytes = 20u << 20;
 std::filesystem::path ServerProgram() {
     if (const char* path = std::getenv("VORAX_PLATFORM_SERVER"))
         return path;
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" /
-           "platform-server" / "vorax-platform-server";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "platform-server" /
+           "vorax-platform-server";
 }
 
 // A seeded server and an upload package of one of its projects, made once per run.
@@ -111,10 +111,10 @@ void BM_BareCurlLoop(benchmark::State& state) {
         for (std::size_t pos = 0; pos < bytes.size(); pos += 20480) {
             const std::size_t block = std::min<std::size_t>(20480, bytes.size() - pos);
             const bool last = pos + block == bytes.size();
-            const std::string url = env.Url + "?block=" + std::to_string(block) + "&size=" +
-                                    std::to_string(bytes.size()) + "&filename=" + name + "&position=" +
-                                    std::to_string(pos) + "&xmaskno=" + env.AskNo + "&xmpass=" + env.Pass +
-                                    "&xmversion=1&md5code=" + (last ? digest : "");
+            const std::string url = env.Url + "?block=" + std::to_string(block) +
+                                    "&size=" + std::to_string(bytes.size()) + "&filename=" + name +
+                                    "&position=" + std::to_string(pos) + "&xmaskno=" + env.AskNo +
+                                    "&xmpass=" + env.Pass + "&xmversion=1&md5code=" + (last ? digest : "");
             const std::string field = "file" + std::to_string(part++);
             curl_mime* mime = curl_mime_init(curl);
             curl_mimepart* p = curl_mime_addpart(mime);
@@ -142,7 +142,13 @@ void BM_BareCurlLoop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UploadBlocks)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BareCurlLoop)->ArgName("fresh_connection")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareCurlLoop)
+    ->ArgName("fresh_connection")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 

@@ -14,7 +14,9 @@ namespace vorax {
 
 namespace {
 
-const std::uint8_t* Bytes(std::string_view s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+const std::uint8_t* Bytes(std::string_view s) {
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
 
 } // namespace
 
@@ -104,7 +106,9 @@ TDesEcb::TDesEcb(const std::array<std::uint8_t, 8>& key) : FState(new TState) {
     des_set_key(&FState->Ctx, key.data());
 }
 
-TDesEcb::~TDesEcb() { delete FState; }
+TDesEcb::~TDesEcb() {
+    delete FState;
+}
 
 std::string TDesEcb::Encrypt(std::string_view bytes) const {
     if (bytes.size() % DES_BLOCK_SIZE != 0)

@@ -33,7 +33,9 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 
 const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 // Reads 1..maxDigits digits; returns false when there are none.
 bool ReadNumber(std::string_view text, std::size_t& pos, int maxDigits, int& value) {
@@ -63,7 +65,9 @@ TDateTime EncodeDateTime(const TCalendar& v) {
     return days >= 0 ? days + time : days - time;
 }
 
-TDateTime EncodeDate(int year, int month, int day) { return EncodeDateTime({year, month, day, 0, 0, 0, 0}); }
+TDateTime EncodeDate(int year, int month, int day) {
+    return EncodeDateTime({year, month, day, 0, 0, 0, 0});
+}
 
 TCalendar DecodeDateTime(TDateTime value) {
     double whole = std::trunc(value);
@@ -102,8 +106,16 @@ std::string FormatDate(TDateTime value) {
         return text;
     }
     const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
-    return {digit(c.Year / 1000), digit(c.Year / 100), digit(c.Year / 10), digit(c.Year), '-',
-            digit(c.Month / 10),  digit(c.Month),      '-',                 digit(c.Day / 10), digit(c.Day)};
+    return {digit(c.Year / 1000),
+            digit(c.Year / 100),
+            digit(c.Year / 10),
+            digit(c.Year),
+            '-',
+            digit(c.Month / 10),
+            digit(c.Month),
+            '-',
+            digit(c.Day / 10),
+            digit(c.Day)};
 }
 
 std::string FormatDateTime(TDateTime value) {

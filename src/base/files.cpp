@@ -53,7 +53,9 @@ void WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     out.Commit();
 }
 
-void CopyFileReplacing(const fs::path& from, const fs::path& to) { WriteFileAtomic(to, ReadFileBytes(from)); }
+void CopyFileReplacing(const fs::path& from, const fs::path& to) {
+    WriteFileAtomic(to, ReadFileBytes(from));
+}
 
 // Walks the tree with a list of pending folders instead of recursion: a deep tree costs one path
 // per level, not an open directory per level.
@@ -131,8 +133,12 @@ std::string PlainFileName(std::string_view name) {
     return last;
 }
 
-fs::path GbkPath(std::string_view gbkName) { return fs::path(Utf8(gbkName)); }
+fs::path GbkPath(std::string_view gbkName) {
+    return fs::path(Utf8(gbkName));
+}
 
-std::string PathToGbk(const fs::path& path) { return Gbk(path.string()); }
+std::string PathToGbk(const fs::path& path) {
+    return Gbk(path.string());
+}
 
 } // namespace vorax

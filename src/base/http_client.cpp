@@ -189,14 +189,30 @@ void THttpClient::SetProxy(const THttpProxy& proxy) {
     F->Proxy = proxy;
     F->HasProxy = true;
 }
-void THttpClient::SetConnectTimeout(int milliseconds) { F->ConnectTimeout = milliseconds; }
-void THttpClient::SetReadTimeout(int milliseconds) { F->ReadTimeout = milliseconds; }
-void THttpClient::SetDeadline(int milliseconds) { F->Deadline = milliseconds; }
-void THttpClient::SetFollowRedirects(bool follow) { F->Follow = follow; }
-void THttpClient::SetProgress(THttpProgress progress) { F->Progress = std::move(progress); }
-void THttpClient::SetMaxBodySize(long long bytes) { F->MaxBody = bytes; }
-int THttpClient::StatusCode() const { return F->Status; }
-const std::string& THttpClient::Error() const { return F->Error; }
+void THttpClient::SetConnectTimeout(int milliseconds) {
+    F->ConnectTimeout = milliseconds;
+}
+void THttpClient::SetReadTimeout(int milliseconds) {
+    F->ReadTimeout = milliseconds;
+}
+void THttpClient::SetDeadline(int milliseconds) {
+    F->Deadline = milliseconds;
+}
+void THttpClient::SetFollowRedirects(bool follow) {
+    F->Follow = follow;
+}
+void THttpClient::SetProgress(THttpProgress progress) {
+    F->Progress = std::move(progress);
+}
+void THttpClient::SetMaxBodySize(long long bytes) {
+    F->MaxBody = bytes;
+}
+int THttpClient::StatusCode() const {
+    return F->Status;
+}
+const std::string& THttpClient::Error() const {
+    return F->Error;
+}
 
 bool THttpClient::Get(const std::string& url, std::string& body) {
     TSink sink;

@@ -32,11 +32,13 @@ std::optional<std::string> KeyOf(const std::string& line) {
     return Trim(std::string_view(line).substr(0, eq));
 }
 
-std::string ValueOf(const std::string& line) { return Trim(std::string_view(line).substr(line.find('=') + 1)); }
+std::string ValueOf(const std::string& line) {
+    return Trim(std::string_view(line).substr(line.find('=') + 1));
+}
 
 // Index range [begin, end) of the section's body lines, for the first section of that name.
 std::optional<std::pair<std::size_t, std::size_t>> FindSection(const std::vector<std::string>& lines,
-                                                                std::string_view section) {
+                                                               std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto name = SectionName(lines[i]);
         if (!name || !SameText(*name, section))
@@ -103,7 +105,9 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return FindSection(LoadLines(), section).has_value(); }
+bool TIniFile::SectionExists(std::string_view section) const {
+    return FindSection(LoadLines(), section).has_value();
+}
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
     return Lookup(LoadLines(), section, key).has_value();

@@ -128,7 +128,8 @@ void TMemDataSet::AppendTexts(std::span<const std::optional<std::string_view>> t
             TMemValue value = MemValueFromText(*texts[i], field.DataType(), field.Size(), field.FieldName());
             std::visit([&](const auto& v) { FPackScratch[i] = TPackValue(v); }, value);
         } else if (texts[i]->size() > static_cast<std::size_t>(field.Size())) {
-            FPackScratch[i] = std::string_view(cut.emplace_back(CutGbk(*texts[i], static_cast<std::size_t>(field.Size()))));
+            FPackScratch[i] =
+                std::string_view(cut.emplace_back(CutGbk(*texts[i], static_cast<std::size_t>(field.Size()))));
         } else {
             FPackScratch[i] = *texts[i];
         }

@@ -48,7 +48,9 @@ bool IsAsciiOnly(std::string_view text) {
     return true;
 }
 
-bool IsBlank(unsigned char c) { return c <= ' '; }
+bool IsBlank(unsigned char c) {
+    return c <= ' ';
+}
 
 // Width of the GBK (GB18030) character starting at i; a lead byte at the end counts as one.
 std::size_t CharWidth(std::string_view gbk, std::size_t i) {
@@ -114,11 +116,17 @@ std::string CutGbk(std::string_view gbk, std::size_t maxBytes) {
     return std::string(gbk.substr(0, i));
 }
 
-std::string LowerAscii(std::string_view text) { return FoldAscii(text, 'A', 'a'); }
+std::string LowerAscii(std::string_view text) {
+    return FoldAscii(text, 'A', 'a');
+}
 
-std::string UpperAscii(std::string_view text) { return FoldAscii(text, 'a', 'A'); }
+std::string UpperAscii(std::string_view text) {
+    return FoldAscii(text, 'a', 'A');
+}
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && LowerAscii(a) == LowerAscii(b); }
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
+}
 
 std::string TrimLeft(std::string_view text) {
     std::size_t b = 0;
@@ -134,7 +142,9 @@ std::string TrimRight(std::string_view text) {
     return std::string(text.substr(0, e));
 }
 
-std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::string Trim(std::string_view text) {
+    return TrimLeft(TrimRight(text));
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -161,7 +171,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -188,8 +200,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 namespace {
 
-template <typename TKeep>
-std::string EscapeBytes(std::string_view bytes, TKeep keep) {
+template <typename TKeep> std::string EscapeBytes(std::string_view bytes, TKeep keep) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(bytes.size());

@@ -55,20 +55,28 @@ TUserInterface* gUi = &gSilentUi;
 
 } // namespace
 
-TUserInterface& Ui() { return *gUi; }
+TUserInterface& Ui() {
+    return *gUi;
+}
 
-void SetUi(TUserInterface* ui) { gUi = ui ? ui : &gSilentUi; }
+void SetUi(TUserInterface* ui) {
+    gUi = ui ? ui : &gSilentUi;
+}
 
-TScopedUi::TScopedUi(TUserInterface& ui) : FPrevious(gUi) { gUi = &ui; }
+TScopedUi::TScopedUi(TUserInterface& ui) : FPrevious(gUi) {
+    gUi = &ui;
+}
 
-TScopedUi::~TScopedUi() { gUi = FPrevious; }
+TScopedUi::~TScopedUi() {
+    gUi = FPrevious;
+}
 
 TMsgResult ShowMessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons, TMsgIcon icon) {
     return ShowMessageBox(Ui(), text, caption, buttons, icon);
 }
 
-TMsgResult ShowMessageBox(TUserInterface& ui, const std::string& text, const std::string& caption,
-                          TMsgButtons buttons, TMsgIcon icon) {
+TMsgResult ShowMessageBox(TUserInterface& ui, const std::string& text, const std::string& caption, TMsgButtons buttons,
+                          TMsgIcon icon) {
     TMessage m;
     m.Text = text;
     m.Caption = caption;

@@ -111,8 +111,8 @@ private:
 };
 
 // The common message box: caption, text, buttons; owned by the application and top-most.
-TMsgResult ShowMessageBox(const std::string& text, const std::string& caption,
-                          TMsgButtons buttons = TMsgButtons::Ok, TMsgIcon icon = TMsgIcon::None);
+TMsgResult ShowMessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons = TMsgButtons::Ok,
+                          TMsgIcon icon = TMsgIcon::None);
 // The same box on a given port.
 TMsgResult ShowMessageBox(TUserInterface& ui, const std::string& text, const std::string& caption,
                           TMsgButtons buttons = TMsgButtons::Ok, TMsgIcon icon = TMsgIcon::None);

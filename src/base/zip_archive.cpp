@@ -43,7 +43,9 @@ void CollectTree(const fs::path& dir, const std::string& prefix, std::vector<TTr
     }
 }
 
-void OnZipProgress(zip_t*, double fraction, void* state) { (*static_cast<const TZipProgress*>(state))(fraction); }
+void OnZipProgress(zip_t*, double fraction, void* state) {
+    (*static_cast<const TZipProgress*>(state))(fraction);
+}
 
 void AddItem(zip_t* za, const TTreeItem& item, int level) {
     std::string name = Gbk(item.Name);

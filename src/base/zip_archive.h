@@ -22,8 +22,8 @@ public:
 using TZipProgress = std::function<void(double)>;
 
 struct TZipEntry {
-    std::string RawName;      // the bytes as stored (GBK in our archives)
-    std::string Name;         // UTF-8, "/" separators, no trailing "/"
+    std::string RawName; // the bytes as stored (GBK in our archives)
+    std::string Name;    // UTF-8, "/" separators, no trailing "/"
     bool IsDirectory = false;
     bool IsLink = false;
     std::uint64_t Size = 0;
@@ -51,11 +51,9 @@ public:
 // Zips everything below `folder` into `archive`, which is replaced only once complete: deflate,
 // names relative to `folder` with "/" separators stored as GBK bytes, a directory entry for
 // every subfolder. Links are not followed and not stored.
-void ZipFolderTree(const fs::path& folder, const fs::path& archive, const TZipProgress& progress = {},
-                   int level = 6);
+void ZipFolderTree(const fs::path& folder, const fs::path& archive, const TZipProgress& progress = {}, int level = 6);
 
-void ZipFolderTree(const fs::path& folder, TArchiveOutput& archive, const TZipProgress& progress = {},
-                   int level = 6);
+void ZipFolderTree(const fs::path& folder, TArchiveOutput& archive, const TZipProgress& progress = {}, int level = 6);
 
 std::vector<TZipEntry> ListZipEntries(const fs::path& archive);
 

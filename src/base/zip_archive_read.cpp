@@ -193,8 +193,7 @@ void ExtractTree(TZipHandle za, const fs::path& folder, const TZipProgress& prog
     });
 }
 
-int ExtractByFileName(TZipHandle za, const fs::path& folder, std::string_view fileName,
-                      const TZipProgress& progress) {
+int ExtractByFileName(TZipHandle za, const fs::path& folder, std::string_view fileName, const TZipProgress& progress) {
     auto entries = SafeEntries(za.get());
     return Guard([&] {
         std::vector<std::size_t> chosen;

@@ -160,8 +160,7 @@ zip_t* OpenFromSource(zip_source_t* source, zip_error_t& error, int flags) {
 }
 
 // An archive whose bytes pass through `callback`; the source owns the state once it exists.
-template <class TState>
-zip_t* OpenWithCallback(zip_source_callback callback, TState state, int flags) {
+template <class TState> zip_t* OpenWithCallback(zip_source_callback callback, TState state, int flags) {
     zip_error_t error;
     zip_error_init(&error);
     auto owned = std::make_unique<TState>(std::move(state));

@@ -28,6 +28,8 @@ const std::array<TCliCommand, 8> kCommands{{
 
 } // namespace
 
-std::span<const TCliCommand> Commands() { return kCommands; }
+std::span<const TCliCommand> Commands() {
+    return kCommands;
+}
 
 } // namespace vorax::cli

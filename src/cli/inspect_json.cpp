@@ -9,15 +9,20 @@ namespace {
 
 using TJson = nlohmann::ordered_json;
 
-TJson Text(const std::string& gbk) { return Utf8(gbk); }
+TJson Text(const std::string& gbk) {
+    return Utf8(gbk);
+}
 
 void WriteField(TJsonWriter& out, const TMemField& field) {
     if (field.IsNull())
         return out.Null();
     switch (field.DataType()) {
-    case TFieldType::Integer: return out.Integer(field.AsInteger());
-    case TFieldType::Float: return out.Float(field.AsFloat());
-    default: return out.String(Utf8(field.AsString()));
+    case TFieldType::Integer:
+        return out.Integer(field.AsInteger());
+    case TFieldType::Float:
+        return out.Float(field.AsFloat());
+    default:
+        return out.String(Utf8(field.AsString()));
     }
 }
 
@@ -48,17 +53,26 @@ void WriteRecords(TJsonWriter& out, TMemDataSet& records) {
 }
 
 TJson Info(const TTemplateInfo& info) {
-    return {{"AwardName", Text(info.AwardName)},       {"AwardCaption", Text(info.AwardCaption)},
-            {"TemplateName", Text(info.TemplateName)}, {"TemplateGuid", Text(info.TemplateGuid)},
+    return {{"AwardName", Text(info.AwardName)},
+            {"AwardCaption", Text(info.AwardCaption)},
+            {"TemplateName", Text(info.TemplateName)},
+            {"TemplateGuid", Text(info.TemplateGuid)},
             {"TemplateVersion", Text(info.TemplateVersion)},
             {"TemplateLastTime", FormatDateTime(info.TemplateLastTime)},
-            {"TemplateAskNo", Text(info.TemplateAskNo)}, {"DesignVersion", Text(info.DesignVersion)},
-            {"AskNo", Text(info.AskNo)},               {"XMVersion", Text(info.XMVersion)},
-            {"XMGUID", Text(info.XMGUID)},             {"Depart", Text(info.Depart)},
-            {"Memo", Text(info.Memo)},                 {"IsTreeNodeVisible", Text(info.IsTreeNodeVisible)},
-            {"V_CODENAME", Text(info.V_CODENAME)},     {"V_TABLENAME", Text(info.V_TABLENAME)},
-            {"V_COLUMNNAME", Text(info.V_COLUMNNAME)}, {"IsCheckPro", info.IsCheckPro},
-            {"BreakPointNum", info.BreakPointNum},     {"AttachNo", info.AttachNo}};
+            {"TemplateAskNo", Text(info.TemplateAskNo)},
+            {"DesignVersion", Text(info.DesignVersion)},
+            {"AskNo", Text(info.AskNo)},
+            {"XMVersion", Text(info.XMVersion)},
+            {"XMGUID", Text(info.XMGUID)},
+            {"Depart", Text(info.Depart)},
+            {"Memo", Text(info.Memo)},
+            {"IsTreeNodeVisible", Text(info.IsTreeNodeVisible)},
+            {"V_CODENAME", Text(info.V_CODENAME)},
+            {"V_TABLENAME", Text(info.V_TABLENAME)},
+            {"V_COLUMNNAME", Text(info.V_COLUMNNAME)},
+            {"IsCheckPro", info.IsCheckPro},
+            {"BreakPointNum", info.BreakPointNum},
+            {"AttachNo", info.AttachNo}};
 }
 
 TJson Forms(const TTemplateForms& forms) {
@@ -98,7 +112,8 @@ TJson Attachments(const TTemplateData& data) {
                              {"fileSize", file->FileSize},
                              {"fileGuid", Text(file->FileGuid)},
                              {"md5", Text(file->MD5)}});
-        out.push_back({{"type", Text(list->AttachName)}, {"attachId", Text(list->AttachID)}, {"files", std::move(files)}});
+        out.push_back(
+            {{"type", Text(list->AttachName)}, {"attachId", Text(list->AttachID)}, {"files", std::move(files)}});
     }
     return out;
 }
@@ -142,19 +157,27 @@ void WriteTableJson(TJsonWriter& out, TTemplateTable& table, bool withRecords) {
 
 void WriteProjectJson(TJsonWriter& out, const TTemplateAWards& awards) {
     out.Key("project");
-    out.Value({{"ProjectName", Text(awards.ProjectName)},     {"TemplateVersion", Text(awards.TemplateVersion)},
-               {"TemplateURL", Text(awards.TemplateURL)},     {"XMGUID", Text(awards.XMGUID)},
-               {"UseAward", Text(awards.UseAward)},           {"UseAwardCaption", Text(awards.UseAwardCaption)},
-               {"Usexmname", Text(awards.Usexmname)},         {"UseYear", Text(awards.UseYear)},
-               {"UseTempGuid", Text(awards.UseTempGuid)},     {"UseXmAskno", Text(awards.UseXmAskno)},
-               {"TemplateUnit", Text(awards.TemplateUnit)},   {"TemplatePassURL", Text(awards.TemplatePassURL)}});
+    out.Value({{"ProjectName", Text(awards.ProjectName)},
+               {"TemplateVersion", Text(awards.TemplateVersion)},
+               {"TemplateURL", Text(awards.TemplateURL)},
+               {"XMGUID", Text(awards.XMGUID)},
+               {"UseAward", Text(awards.UseAward)},
+               {"UseAwardCaption", Text(awards.UseAwardCaption)},
+               {"Usexmname", Text(awards.Usexmname)},
+               {"UseYear", Text(awards.UseYear)},
+               {"UseTempGuid", Text(awards.UseTempGuid)},
+               {"UseXmAskno", Text(awards.UseXmAskno)},
+               {"TemplateUnit", Text(awards.TemplateUnit)},
+               {"TemplatePassURL", Text(awards.TemplatePassURL)}});
     out.Key("templates");
     out.BeginArray();
     for (const auto& data : awards) {
         TJson files = TJson::array();
         for (const auto& file : data->Files)
-            files.push_back({{"name", Text(file->FileName)}, {"type", Text(file->FileType)},
-                             {"version", Text(file->FileVersion)}, {"updateCopy", Text(file->IsUpdateCopy)}});
+            files.push_back({{"name", Text(file->FileName)},
+                             {"type", Text(file->FileType)},
+                             {"version", Text(file->FileVersion)},
+                             {"updateCopy", Text(file->IsUpdateCopy)}});
         out.BeginObject();
         out.Key("info");
         out.Value(Info(data->Info));

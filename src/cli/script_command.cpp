@@ -29,7 +29,7 @@ public:
     TMsgResult MessageBox(const TMessage& m) override {
         PrintLine(m.Text);
         return m.Buttons == TMsgButtons::YesNo || m.Buttons == TMsgButtons::YesNoCancel ? TMsgResult::Yes
-                                                                                       : TMsgResult::Ok;
+                                                                                        : TMsgResult::Ok;
     }
     std::unique_ptr<TWaitDialog> ShowWait(const std::string&, TOwner) override { return nullptr; }
     std::unique_ptr<TUploadProgress> ShowUploadProgress() override { return nullptr; }

@@ -30,7 +30,8 @@ const char* const kUsage =
 } // namespace
 
 TCliArgs ParseUploadArgs(const std::vector<std::string>& args) {
-    return TCliArgs(args, {"--url", "--xmaskno", "--xmpass", "--xmversion", "--resume-from"}, {"--continue", "--cancel"});
+    return TCliArgs(args, {"--url", "--xmaskno", "--xmpass", "--xmversion", "--resume-from"},
+                    {"--continue", "--cancel"});
 }
 
 TUploadTarget ReadUploadTarget(const TCliArgs& parsed) {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "forms/editor_frame.h"
-#include "scripthost/editor_scripts.h"
 #include "forms/project_check.h"
 #include "forms/record_materials.h"
 #include "forms/xm_edit_inputs.h"
 #include "model/frame_item.h"
+#include "scripthost/editor_scripts.h"
 
 class QLabel;
 class QPlainTextEdit;

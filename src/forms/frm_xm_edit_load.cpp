@@ -13,8 +13,8 @@
 #include "forms/form_tree.h"
 #include "forms/paper_list.h"
 #include "forms/record_frame.h"
-#include "scripthost/script_names.h"
 #include "model/template_data.h"
+#include "scripthost/script_names.h"
 
 namespace vorax {
 

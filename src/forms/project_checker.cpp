@@ -4,8 +4,8 @@
 #include "forms/detached_frame.h"
 #include "forms/form_tree.h"
 #include "forms/script_constants.h"
-#include "scripthost/script_names.h"
 #include "model/template_data.h"
+#include "scripthost/script_names.h"
 
 namespace vorax {
 

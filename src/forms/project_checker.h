@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "scripthost/editor_scripts.h"
 #include "forms/project_check.h"
 #include "model/frame_item.h"
+#include "scripthost/editor_scripts.h"
 
 namespace vorax {
 

@@ -7,8 +7,8 @@
 #include "base/text.h"
 #include "forms/control_registry.h"
 #include "forms/form_tree.h"
-#include "scripthost/script_sources.h"
 #include "model/template_data.h"
+#include "scripthost/script_sources.h"
 
 namespace vorax {
 

@@ -5,10 +5,10 @@
 
 #include "base/text.h"
 #include "forms/script_constants.h"
+#include "model/template_data.h"
 #include "scripthost/editor_scripts.h"
 #include "scripthost/script_names.h"
 #include "scripthost/script_sources.h"
-#include "model/template_data.h"
 
 namespace vorax {
 

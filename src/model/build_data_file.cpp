@@ -172,8 +172,12 @@ std::string TBuildDataFile::UnpackDataPackage(const fs::path& package, const fs:
     return "-1";
 }
 
-fs::path TBuildDataFile::CreateWorkFolder() { return CreateRandomWorkFolder() / ""; }
+fs::path TBuildDataFile::CreateWorkFolder() {
+    return CreateRandomWorkFolder() / "";
+}
 
-void TBuildDataFile::DeleteFolder(const fs::path& folder) { DeleteFolderTree(WithoutTrailingSeparator(folder)); }
+void TBuildDataFile::DeleteFolder(const fs::path& folder) {
+    DeleteFolderTree(WithoutTrailingSeparator(folder));
+}
 
 } // namespace vorax

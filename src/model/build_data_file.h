@@ -51,8 +51,7 @@ public:
     // or an empty path when packing failed (an existing package is then left as it was).
     fs::path PackWorkFolder(const fs::path& workFolder, const fs::path& package);
     // "1", or "-1" after deleting a package that cannot be opened.
-    std::string UnpackDataPackage(const fs::path& package, const fs::path& folder,
-                                  const std::string& entryName = {});
+    std::string UnpackDataPackage(const fs::path& package, const fs::path& folder, const std::string& entryName = {});
     // Writes AskNo + ".DAT" in the program folder from the header fields and `workFolder`;
     // returns its path. Throws on failure, leaving no payload behind.
     fs::path WriteUploadPackage(const fs::path& workFolder);

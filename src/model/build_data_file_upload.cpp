@@ -1,9 +1,9 @@
 #include "model/build_data_file.h"
 
+#include "base/atomic_file_writer.h"
 #include "base/crypto.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "base/atomic_file_writer.h"
 #include "model/package_cipher.h"
 
 #include <random>
@@ -47,8 +47,8 @@ fs::path TBuildDataFile::WriteUploadPackage(const fs::path& workFolder) {
     if (PackWorkFolder(workFolder, PayloadPath).empty())
         throw TFileError("cannot pack " + workFolder.string() + " into " + PayloadPath.string());
 
-    std::string header = AskNo + "\r\n" + XMVersion + "\r\n" + ProjectName + "\r\n" + AwardName + "\r\nqqq\r\n" +
-                         TemplateAskNo;
+    std::string header =
+        AskNo + "\r\n" + XMVersion + "\r\n" + ProjectName + "\r\n" + AwardName + "\r\nqqq\r\n" + TemplateAskNo;
     std::string encoded = Base64Encode(EncipherStream(header, PackagePassword()));
     auto length = static_cast<std::uint32_t>(encoded.size());
     std::string prefix(4, '\0');

@@ -19,7 +19,9 @@ const char* const kProjectFile = "工程文件.xml";
 const char* const kDefinitionFiles[] = {"main.xml",        "Event.xml",    "DataTable.xml",
                                         "DataControl.xml", "CodeData.xml", "Attachment.xml"};
 
-std::optional<fs::path> ProjectFile(const fs::path& workFolder) { return FindIgnoringCase(workFolder, kProjectFile); }
+std::optional<fs::path> ProjectFile(const fs::path& workFolder) {
+    return FindIgnoringCase(workFolder, kProjectFile);
+}
 
 fs::path TemplateFolder(const fs::path& workFolder, const std::string& awardCode) {
     return SafeJoin(workFolder, Utf8(awardCode));
@@ -51,7 +53,7 @@ void TBuildMain::ListTemplatePackages(const fs::path& folder, std::vector<fs::pa
 }
 
 std::optional<TTemplateReport> TBuildMain::ReadPackageSummary(const fs::path& package, const fs::path& scratchFolder,
-                                                             std::vector<std::string>* awardValues) {
+                                                              std::vector<std::string>* awardValues) {
     // The package is offered to the user, not ours to delete when it will not open.
     TBuildDataFile builder;
     fs::path projectFile = scratchFolder / kProjectFile;
@@ -190,7 +192,9 @@ int TBuildMain::CopyUpdateFiles(const fs::path& sourceFolder, const fs::path& wo
     return 0;
 }
 
-std::string TBuildMain::NewGuidText() { return vorax::NewGuidText(); }
+std::string TBuildMain::NewGuidText() {
+    return vorax::NewGuidText();
+}
 
 fs::path TBuildMain::CreateWorkFolder() {
     WorkFolder = TBuildDataFile::CreateWorkFolder();

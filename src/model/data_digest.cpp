@@ -5,6 +5,8 @@
 
 namespace vorax {
 
-std::string DataDigest(std::string_view utf8Text) { return Md5Hex(Gbk(JoinLinesCrLf(SplitLines(utf8Text)))); }
+std::string DataDigest(std::string_view utf8Text) {
+    return Md5Hex(Gbk(JoinLinesCrLf(SplitLines(utf8Text))));
+}
 
 } // namespace vorax

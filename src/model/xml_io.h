@@ -30,7 +30,6 @@ private:
 // declaration is converted to GBK first. Returns the root element; throws TReadError.
 pugi::xml_node ParseXmlBytes(std::string_view bytes, pugi::xml_document& document, std::string_view fileName);
 
-
 // Throws TReadError naming the file and the limit when `count` things of a kind (`what`, plural)
 // pass the limit for them (base/content_limits.h).
 void RefuseBeyondLimit(std::size_t count, std::size_t limit, std::string_view what, std::string_view fileName);

@@ -16,7 +16,22 @@ struct TNativeFunction;
 struct TMember;
 struct TRoutine;
 
-enum class TExprKind : std::uint8_t { Literal, Name, Member, Index, Call, Unary, Binary, And, Or, In, Is, As, Set, Address };
+enum class TExprKind : std::uint8_t {
+    Literal,
+    Name,
+    Member,
+    Index,
+    Call,
+    Unary,
+    Binary,
+    And,
+    Or,
+    In,
+    Is,
+    As,
+    Set,
+    Address
+};
 
 struct TExpr {
     explicit TExpr(TExprKind kind, TScriptPos pos) : Kind(kind), Pos(pos) {}

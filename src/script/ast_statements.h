@@ -5,7 +5,22 @@
 namespace vorax {
 
 enum class TStmtKind : std::uint8_t {
-    Empty, Compound, Assign, Call, If, Case, For, While, Repeat, With, TryExcept, TryFinally, Raise, Exit, Break, Continue
+    Empty,
+    Compound,
+    Assign,
+    Call,
+    If,
+    Case,
+    For,
+    While,
+    Repeat,
+    With,
+    TryExcept,
+    TryFinally,
+    Raise,
+    Exit,
+    Break,
+    Continue
 };
 
 struct TStmt {

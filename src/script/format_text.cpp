@@ -101,8 +101,12 @@ std::string FormatText(const std::string& format, std::span<const TValue> args) 
         std::string text;
         switch (type) {
         case 'd':
-        case 'u': text = IntegerText(v, format, precision, false); break;
-        case 'x': text = IntegerText(v, format, precision, true); break;
+        case 'u':
+            text = IntegerText(v, format, precision, false);
+            break;
+        case 'x':
+            text = IntegerText(v, format, precision, true);
+            break;
         case 's':
             text = v.AsString();
             if (precision >= 0 && precision < static_cast<int>(text.size()))
@@ -125,7 +129,8 @@ std::string FormatText(const std::string& format, std::span<const TValue> args) 
                 BadFormat(format);
             text = FloatToStr(v.AsFloat());
             break;
-        default: BadFormat(format);
+        default:
+            BadFormat(format);
         }
         out += width >= 0 ? Pad(text, width, left) : text;
     }
@@ -170,7 +175,8 @@ std::string FormatFloatText(const std::string& format, double value) {
             std::string literal = section.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
             (seenDigit ? suffix : prefix) += literal;
             i = end == std::string::npos ? section.size() : end;
-        } else if ((c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')) {
+        } else if ((c == 'E' || c == 'e') && i + 1 < section.size() &&
+                   (section[i + 1] == '+' || section[i + 1] == '-')) {
             scientific = true;
             expSign = section[i + 1] == '+';
             i += 2;

@@ -101,8 +101,8 @@ private:
                      TScriptPos pos);
     void SetMember(const TValue& target, const std::string& name, const std::string& key, TMemberCache& cache,
                    const TValue& value, TScriptPos pos);
-    TValue CallMember(const TValue& target, const TMember& member, const std::string& name,
-                      std::vector<TValue>& args, TScriptPos pos);
+    TValue CallMember(const TValue& target, const TMember& member, const std::string& name, std::vector<TValue>& args,
+                      TScriptPos pos);
     TValue IndexValue(const TValue& base, std::vector<TValue>& indices, TScriptPos pos);
     // Inside `with`: the object whose indexed property the bare name `n` names, and that property.
     std::pair<const TValue*, const TMember*> WithIndexedProperty(const TExpr& n, TFrame& frame);

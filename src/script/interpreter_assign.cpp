@@ -9,13 +9,20 @@ namespace {
 // True when storing the value into a variable of the kind needs no conversion.
 bool SameKind(const TValue& v, TTypeKind kind) {
     switch (kind) {
-    case TTypeKind::Variant: return true;
-    case TTypeKind::Integer: return v.Kind() == TValue::Integer && v.Int() == static_cast<std::int32_t>(v.Int());
-    case TTypeKind::Int64: return v.Kind() == TValue::Integer;
-    case TTypeKind::Float: return v.Kind() == TValue::Float;
-    case TTypeKind::String: return v.Kind() == TValue::String;
-    case TTypeKind::Boolean: return v.Kind() == TValue::Boolean;
-    default: return false;
+    case TTypeKind::Variant:
+        return true;
+    case TTypeKind::Integer:
+        return v.Kind() == TValue::Integer && v.Int() == static_cast<std::int32_t>(v.Int());
+    case TTypeKind::Int64:
+        return v.Kind() == TValue::Integer;
+    case TTypeKind::Float:
+        return v.Kind() == TValue::Float;
+    case TTypeKind::String:
+        return v.Kind() == TValue::String;
+    case TTypeKind::Boolean:
+        return v.Kind() == TValue::Boolean;
+    default:
+        return false;
     }
 }
 
@@ -25,10 +32,14 @@ TValue* TInterpreter::Address(const TExpr& e, TFrame& frame) {
     if (e.Kind == TExprKind::Name) {
         auto& n = static_cast<const TNameExpr&>(e);
         switch (n.Bind) {
-        case TBindKind::Local: return &FrameAt(frame, n.Depth).Slots[n.Slot];
-        case TBindKind::Ref: return FrameAt(frame, n.Depth).Refs[n.Slot];
-        case TBindKind::Global: return n.Global;
-        default: return nullptr;
+        case TBindKind::Local:
+            return &FrameAt(frame, n.Depth).Slots[n.Slot];
+        case TBindKind::Ref:
+            return FrameAt(frame, n.Depth).Refs[n.Slot];
+        case TBindKind::Global:
+            return n.Global;
+        default:
+            return nullptr;
         }
     }
     if (e.Kind == TExprKind::Index) {
@@ -133,7 +144,8 @@ void TInterpreter::Assign(const TExpr& target, TValue value, TFrame& frame) {
         }
         Fail(x.Pos, "Array type required");
     }
-    default: Fail(target.Pos, "Left side cannot be assigned to");
+    default:
+        Fail(target.Pos, "Left side cannot be assigned to");
     }
 }
 

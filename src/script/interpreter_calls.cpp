@@ -30,11 +30,15 @@ std::uintptr_t StackFloor() {
     return floor;
 }
 
-bool StackNearlyFull() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < StackFloor(); }
+bool StackNearlyFull() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < StackFloor();
+}
 
 } // namespace
 
-void TInterpreter::Stop(TScriptPos pos) { throw TScriptAbort{FRun.Watch->Message(), pos}; }
+void TInterpreter::Stop(TScriptPos pos) {
+    throw TScriptAbort{FRun.Watch->Message(), pos};
+}
 
 void TInterpreter::EvalArgs(const std::vector<TExprPtr>& args, TFrame& frame, std::vector<TValue>& into) {
     into.reserve(args.size());
@@ -44,8 +48,10 @@ void TInterpreter::EvalArgs(const std::vector<TExprPtr>& args, TFrame& frame, st
 
 TValue TInterpreter::EvalCall(const TCallExpr& call, TFrame& frame) {
     switch (call.Call) {
-    case TCallKind::Routine: return CallScript(*call.Routine, call.Args, frame, call.Pos);
-    case TCallKind::Native: return CallNative(*call.Native, call.Args, frame, call.Pos);
+    case TCallKind::Routine:
+        return CallScript(*call.Routine, call.Args, frame, call.Pos);
+    case TCallKind::Native:
+        return CallNative(*call.Native, call.Args, frame, call.Pos);
     case TCallKind::Method: {
         auto& m = static_cast<const TMemberExpr&>(*call.Callee);
         TValue target = Eval(*m.Object, frame);
@@ -82,16 +88,17 @@ TValue TInterpreter::EvalCall(const TCallExpr& call, TFrame& frame) {
             v = TValue(std::int64_t{v.Bool() ? 1 : 0});
         return Coerce(std::move(v), kind);
     }
-    case TCallKind::Dynamic: return CallProcedureValue(Eval(*call.Callee, frame), call.Args, frame, call.Pos);
-    case TCallKind::Unresolved: break;
+    case TCallKind::Dynamic:
+        return CallProcedureValue(Eval(*call.Callee, frame), call.Args, frame, call.Pos);
+    case TCallKind::Unresolved:
+        break;
     }
     Fail(call.Pos, "Call not resolved");
 }
 
 // A name called with arguments: inside `with` a method of the with object wins, else the name's
 // ordinary binding.
-TValue TInterpreter::CallBinding(const TNameExpr& n, const std::vector<TExprPtr>& args, TFrame& frame,
-                                 TScriptPos pos) {
+TValue TInterpreter::CallBinding(const TNameExpr& n, const std::vector<TExprPtr>& args, TFrame& frame, TScriptPos pos) {
     switch (n.Bind) {
     case TBindKind::Routine: {
         std::size_t count = args.size();

@@ -7,16 +7,21 @@ namespace vorax {
 
 namespace {
 
-bool IsInt(const TValue& v) { return v.Kind() == TValue::Integer; }
+bool IsInt(const TValue& v) {
+    return v.Kind() == TValue::Integer;
+}
 
-std::int64_t Wrap(std::uint64_t v) { return static_cast<std::int64_t>(v); }
+std::int64_t Wrap(std::uint64_t v) {
+    return static_cast<std::int64_t>(v);
+}
 
 } // namespace
 
 TValue TInterpreter::Eval(const TExpr& e, TFrame& frame) {
     // The frequent kinds stay here so that this function stays small; the rest is in EvalOther.
     switch (e.Kind) {
-    case TExprKind::Literal: return static_cast<const TLiteralExpr&>(e).Value;
+    case TExprKind::Literal:
+        return static_cast<const TLiteralExpr&>(e).Value;
     case TExprKind::Name: {
         auto& n = static_cast<const TNameExpr&>(e);
         if (n.Bind == TBindKind::Local)
@@ -25,29 +30,38 @@ TValue TInterpreter::Eval(const TExpr& e, TFrame& frame) {
             return *n.Global;
         return EvalName(n, frame);
     }
-    case TExprKind::Binary: return EvalBinary(static_cast<const TBinaryExpr&>(e), frame);
-    case TExprKind::Call: return EvalCall(static_cast<const TCallExpr&>(e), frame);
-    default: return EvalOther(e, frame);
+    case TExprKind::Binary:
+        return EvalBinary(static_cast<const TBinaryExpr&>(e), frame);
+    case TExprKind::Call:
+        return EvalCall(static_cast<const TCallExpr&>(e), frame);
+    default:
+        return EvalOther(e, frame);
     }
 }
 
 TValue TInterpreter::EvalOther(const TExpr& e, TFrame& frame) {
     switch (e.Kind) {
-    case TExprKind::Literal: return static_cast<const TLiteralExpr&>(e).Value;
+    case TExprKind::Literal:
+        return static_cast<const TLiteralExpr&>(e).Value;
     case TExprKind::Name: {
         auto& n = static_cast<const TNameExpr&>(e);
         switch (n.Bind) {
-        case TBindKind::Local: return FrameAt(frame, n.Depth).Slots[n.Slot];
-        case TBindKind::Global: return *n.Global;
-        default: return EvalName(n, frame);
+        case TBindKind::Local:
+            return FrameAt(frame, n.Depth).Slots[n.Slot];
+        case TBindKind::Global:
+            return *n.Global;
+        default:
+            return EvalName(n, frame);
         }
     }
     case TExprKind::Member: {
         auto& m = static_cast<const TMemberExpr&>(e);
         return GetMember(Eval(*m.Object, frame), m.Name, m.Key, m.Cache, m.Pos);
     }
-    case TExprKind::Index: return EvalIndex(static_cast<const TIndexExpr&>(e), frame);
-    case TExprKind::Call: return EvalCall(static_cast<const TCallExpr&>(e), frame);
+    case TExprKind::Index:
+        return EvalIndex(static_cast<const TIndexExpr&>(e), frame);
+    case TExprKind::Call:
+        return EvalCall(static_cast<const TCallExpr&>(e), frame);
     case TExprKind::Unary: {
         auto& u = static_cast<const TUnaryExpr&>(e);
         TValue v = Eval(*u.Operand, frame);
@@ -55,7 +69,8 @@ TValue TInterpreter::EvalOther(const TExpr& e, TFrame& frame) {
             return IsInt(v) ? TValue(Wrap(0 - static_cast<std::uint64_t>(v.Int()))) : Negate(v);
         return LogicalNot(v);
     }
-    case TExprKind::Binary: return EvalBinary(static_cast<const TBinaryExpr&>(e), frame);
+    case TExprKind::Binary:
+        return EvalBinary(static_cast<const TBinaryExpr&>(e), frame);
     case TExprKind::And:
     case TExprKind::Or: {
         auto& b = static_cast<const TBinaryExpr&>(e);
@@ -71,7 +86,8 @@ TValue TInterpreter::EvalOther(const TExpr& e, TFrame& frame) {
         }
         return ApplyBinary(b.Op, left, Eval(*b.Right, frame));
     }
-    case TExprKind::In: return EvalIn(static_cast<const TBinaryExpr&>(e), frame);
+    case TExprKind::In:
+        return EvalIn(static_cast<const TBinaryExpr&>(e), frame);
     case TExprKind::Is:
     case TExprKind::As: {
         auto& b = static_cast<const TBinaryExpr&>(e);
@@ -85,7 +101,8 @@ TValue TInterpreter::EvalOther(const TExpr& e, TFrame& frame) {
             Fail(e.Pos, "Invalid class typecast", "EInvalidCast");
         return v;
     }
-    case TExprKind::Set: return EvalSet(static_cast<const TSetExpr&>(e), frame);
+    case TExprKind::Set:
+        return EvalSet(static_cast<const TSetExpr&>(e), frame);
     case TExprKind::Address: {
         auto& a = static_cast<const TAddressExpr&>(e);
         return TValue(TProcedureRef{a.State, a.Routine});
@@ -96,16 +113,21 @@ TValue TInterpreter::EvalOther(const TExpr& e, TFrame& frame) {
 
 TValue TInterpreter::EvalName(const TNameExpr& n, TFrame& frame) {
     switch (n.Bind) {
-    case TBindKind::Local: return FrameAt(frame, n.Depth).Slots[n.Slot];
-    case TBindKind::Ref: return *FrameAt(frame, n.Depth).Refs[n.Slot];
-    case TBindKind::Global: return *n.Global;
-    case TBindKind::Const: return n.Value;
+    case TBindKind::Local:
+        return FrameAt(frame, n.Depth).Slots[n.Slot];
+    case TBindKind::Ref:
+        return *FrameAt(frame, n.Depth).Refs[n.Slot];
+    case TBindKind::Global:
+        return *n.Global;
+    case TBindKind::Const:
+        return n.Value;
     case TBindKind::Routine:
     case TBindKind::Native: {
         static const std::vector<TExprPtr> kNoArgs;
         return CallBinding(n, kNoArgs, frame, n.Pos);
     }
-    case TBindKind::Class: return TValue(TClassRef{n.Class});
+    case TBindKind::Class:
+        return TValue(TClassRef{n.Class});
     case TBindKind::WithMember: {
         const TValue& target = frame.Slots[n.Slot];
         if (FindMember(target, n.Name, n.Key, n.Cache, n.Pos, !n.Fallback))
@@ -113,7 +135,8 @@ TValue TInterpreter::EvalName(const TNameExpr& n, TFrame& frame) {
         return EvalName(*n.Fallback, frame);
     }
     case TBindKind::Type:
-    case TBindKind::Unresolved: break;
+    case TBindKind::Unresolved:
+        break;
     }
     Fail(n.Pos, "Expression expected instead of type '" + n.Name + "'");
 }
@@ -124,15 +147,24 @@ TValue TInterpreter::EvalBinary(const TBinaryExpr& b, TFrame& frame) {
     if (IsInt(left) && IsInt(right)) {
         std::int64_t x = left.Int(), y = right.Int();
         switch (b.Op) {
-        case TBinaryOp::Add: return TValue(Wrap(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y)));
-        case TBinaryOp::Sub: return TValue(Wrap(static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)));
-        case TBinaryOp::Mul: return TValue(Wrap(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y)));
-        case TBinaryOp::Eq: return TValue(x == y);
-        case TBinaryOp::Ne: return TValue(x != y);
-        case TBinaryOp::Lt: return TValue(x < y);
-        case TBinaryOp::Le: return TValue(x <= y);
-        case TBinaryOp::Gt: return TValue(x > y);
-        case TBinaryOp::Ge: return TValue(x >= y);
+        case TBinaryOp::Add:
+            return TValue(Wrap(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y)));
+        case TBinaryOp::Sub:
+            return TValue(Wrap(static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)));
+        case TBinaryOp::Mul:
+            return TValue(Wrap(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y)));
+        case TBinaryOp::Eq:
+            return TValue(x == y);
+        case TBinaryOp::Ne:
+            return TValue(x != y);
+        case TBinaryOp::Lt:
+            return TValue(x < y);
+        case TBinaryOp::Le:
+            return TValue(x <= y);
+        case TBinaryOp::Gt:
+            return TValue(x > y);
+        case TBinaryOp::Ge:
+            return TValue(x >= y);
         case TBinaryOp::Mod:
             if (y > 0)
                 return TValue(x % y);
@@ -141,7 +173,8 @@ TValue TInterpreter::EvalBinary(const TBinaryExpr& b, TFrame& frame) {
             if (y > 0)
                 return TValue(x / y);
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (b.Op == TBinaryOp::Add && left.Kind() == TValue::String && right.Kind() == TValue::String) {
         ReserveScriptMemory(right.Str().size());
@@ -187,8 +220,10 @@ TValue TInterpreter::EvalSet(const TSetExpr& s, TFrame& frame) {
         }
         TValue high = Eval(*s.High[i], frame);
         bool chars = low.Kind() == TValue::String;
-        std::int64_t from = chars ? static_cast<unsigned char>(low.AsString().empty() ? 0 : low.Str()[0]) : low.AsInteger();
-        std::int64_t to = chars ? static_cast<unsigned char>(high.AsString().empty() ? 0 : high.Str()[0]) : high.AsInteger();
+        std::int64_t from =
+            chars ? static_cast<unsigned char>(low.AsString().empty() ? 0 : low.Str()[0]) : low.AsInteger();
+        std::int64_t to =
+            chars ? static_cast<unsigned char>(high.AsString().empty() ? 0 : high.Str()[0]) : high.AsInteger();
         if (to - from > 4096)
             Fail(s.Pos, "Set range too large");
         for (std::int64_t c = from; c <= to; ++c)

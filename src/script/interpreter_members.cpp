@@ -50,7 +50,8 @@ TValue TInterpreter::CallMember(const TValue& target, const TMember& m, const st
                                 std::vector<TValue>& args, TScriptPos pos) {
     int n = static_cast<int>(args.size());
     if (n < m.MinArgs || (m.MaxArgs >= 0 && n > m.MaxArgs))
-        Fail(pos, (n < m.MinArgs ? "Not enough actual parameters for '" : "Too many actual parameters for '") + name + "'");
+        Fail(pos,
+             (n < m.MinArgs ? "Not enough actual parameters for '" : "Too many actual parameters for '") + name + "'");
     TCallContext context{FEngine};
     try {
         if (m.Kind == TMemberKind::ClassMethod) {
@@ -84,13 +85,14 @@ TValue TInterpreter::GetMember(const TValue& target, const std::string& name, co
         std::vector<TValue> none;
         return CallMember(target, *m, name, none, pos);
     }
-    case TMemberKind::IndexedProperty: break;
+    case TMemberKind::IndexedProperty:
+        break;
     }
     Fail(pos, "Not enough actual parameters for '" + name + "'");
 }
 
-void TInterpreter::SetMember(const TValue& target, const std::string& name, const std::string& key,
-                             TMemberCache& cache, const TValue& value, TScriptPos pos) {
+void TInterpreter::SetMember(const TValue& target, const std::string& name, const std::string& key, TMemberCache& cache,
+                             const TValue& value, TScriptPos pos) {
     const TMember* m = FindMember(target, name, key, cache, pos, true);
     if (target.Kind() != TValue::Object)
         Fail(pos, "'" + name + "' needs an object, not a class");
@@ -141,7 +143,8 @@ TValue TInterpreter::IndexValue(const TValue& base, std::vector<TValue>& indices
             Fail(pos, "Class " + base.Obj()->Class()->Name() + " has no default property");
         }
         Fail(pos, "Access violation: index of a nil object", "EAccessViolation");
-    default: Fail(pos, "Array type required");
+    default:
+        Fail(pos, "Array type required");
     }
 }
 

@@ -15,7 +15,8 @@ void TInterpreter::RaiseConverted(const std::exception& e) {
 
 TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
     switch (s.Kind) {
-    case TStmtKind::Empty: return TFlow::Normal;
+    case TStmtKind::Empty:
+        return TFlow::Normal;
     case TStmtKind::Compound:
         for (const auto& child : static_cast<const TCompoundStmt&>(s).Body) {
             TFlow flow = Exec(*child, frame);
@@ -29,7 +30,9 @@ TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
             Assign(*a.Target, EvalInline(*a.Value, frame), frame);
         return TFlow::Normal;
     }
-    case TStmtKind::Call: Eval(*static_cast<const TAssignStmt&>(s).Value, frame); return TFlow::Normal;
+    case TStmtKind::Call:
+        Eval(*static_cast<const TAssignStmt&>(s).Value, frame);
+        return TFlow::Normal;
     case TStmtKind::If: {
         auto& c = static_cast<const TCondStmt&>(s);
         TValue cond = Eval(*c.Cond, frame);
@@ -65,8 +68,10 @@ TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
                 return TFlow::Normal;
         }
     }
-    case TStmtKind::For: return ExecFor(static_cast<const TForStmt&>(s), frame);
-    case TStmtKind::Case: return ExecCase(static_cast<const TCaseStmt&>(s), frame);
+    case TStmtKind::For:
+        return ExecFor(static_cast<const TForStmt&>(s), frame);
+    case TStmtKind::Case:
+        return ExecCase(static_cast<const TCaseStmt&>(s), frame);
     case TStmtKind::With: {
         auto& w = static_cast<const TWithStmt&>(s);
         for (std::size_t i = 0; i < w.Objects.size(); ++i) {
@@ -77,8 +82,10 @@ TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
         }
         return w.Body ? Exec(*w.Body, frame) : TFlow::Normal;
     }
-    case TStmtKind::TryExcept: return ExecTryExcept(static_cast<const TTryStmt&>(s), frame);
-    case TStmtKind::TryFinally: return ExecTryFinally(static_cast<const TTryStmt&>(s), frame);
+    case TStmtKind::TryExcept:
+        return ExecTryExcept(static_cast<const TTryStmt&>(s), frame);
+    case TStmtKind::TryFinally:
+        return ExecTryFinally(static_cast<const TTryStmt&>(s), frame);
     case TStmtKind::Raise: {
         auto& r = static_cast<const TValueStmt&>(s);
         if (!r.Value) {
@@ -97,8 +104,10 @@ TFlow TInterpreter::ExecInner(const TStmt& s, TFrame& frame) {
             frame.Slots[x.ResultSlot] = Coerce(Eval(*x.Value, frame), x.ResultType);
         return TFlow::Exit;
     }
-    case TStmtKind::Break: return TFlow::Break;
-    case TStmtKind::Continue: return TFlow::Continue;
+    case TStmtKind::Break:
+        return TFlow::Break;
+    case TStmtKind::Continue:
+        return TFlow::Continue;
     }
     return TFlow::Normal;
 }
@@ -144,7 +153,8 @@ TFlow TInterpreter::ExecCase(const TCaseStmt& s, TFrame& frame) {
             bool hit;
             if (branch.High[i]) {
                 TValue high = Eval(*branch.High[i], frame);
-                hit = ApplyBinary(TBinaryOp::Le, low, selector).Bool() && ApplyBinary(TBinaryOp::Le, selector, high).Bool();
+                hit = ApplyBinary(TBinaryOp::Le, low, selector).Bool() &&
+                      ApplyBinary(TBinaryOp::Le, selector, high).Bool();
             } else {
                 hit = ValuesEqual(selector, low);
             }
@@ -175,7 +185,8 @@ TFlow TInterpreter::ExecTryExcept(const TTryStmt& s, TFrame& frame) {
     } pop{FRun};
     if (!s.HasHandlers)
         return Exec(*s.Final, frame);
-    const TScriptClass* cls = exception.Kind() == TValue::Object && exception.Obj() ? exception.Obj()->Class() : nullptr;
+    const TScriptClass* cls =
+        exception.Kind() == TValue::Object && exception.Obj() ? exception.Obj()->Class() : nullptr;
     for (const auto& h : s.Handlers) {
         bool matches = cls && (h.Class ? cls->InheritsFrom(h.Class) : cls->InheritsFrom(h.ClassName));
         if (!matches)

@@ -8,7 +8,9 @@ namespace vorax {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front()))
@@ -186,8 +188,8 @@ std::string FloatToFixed(double value, int decimals, bool thousands) {
         intPart = "0";
     for (int i = 1; i <= decimals; ++i) {
         int index = d.Exponent + i;
-        fracPart += index >= 0 && index < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<std::size_t>(index)]
-                                                                              : '0';
+        fracPart +=
+            index >= 0 && index < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<std::size_t>(index)] : '0';
     }
     if (thousands)
         intPart = GroupThousands(intPart);

@@ -10,7 +10,9 @@ namespace {
 // recursively, and an operator chain as long counts as deep.
 constexpr int kMaxNesting = 1000;
 
-std::string Lower(const std::string& text) { return LowerAscii(text); }
+std::string Lower(const std::string& text) {
+    return LowerAscii(text);
+}
 
 } // namespace
 
@@ -72,9 +74,15 @@ std::unique_ptr<TRoutine> TParser::ParseProgram() {
 void TParser::ParseDeclarations(TRoutine& owner) {
     for (;;) {
         switch (Current().Kind) {
-        case TTok::KwConst: ParseConstSection(owner); break;
-        case TTok::KwVar: ParseVarSection(owner); break;
-        case TTok::KwType: ParseTypeSection(); break;
+        case TTok::KwConst:
+            ParseConstSection(owner);
+            break;
+        case TTok::KwVar:
+            ParseVarSection(owner);
+            break;
+        case TTok::KwType:
+            ParseTypeSection();
+            break;
         case TTok::KwProcedure:
         case TTok::KwFunction: {
             auto routine = ParseRoutine();
@@ -95,7 +103,8 @@ void TParser::ParseDeclarations(TRoutine& owner) {
                 owner.Nested.push_back(std::move(routine));
             break;
         }
-        default: return;
+        default:
+            return;
         }
     }
 }

@@ -14,13 +14,26 @@ namespace {
 
 bool RelationalOp(TTok t, TBinaryOp& op) {
     switch (t) {
-    case TTok::Equal: op = TBinaryOp::Eq; return true;
-    case TTok::NotEqual: op = TBinaryOp::Ne; return true;
-    case TTok::Less: op = TBinaryOp::Lt; return true;
-    case TTok::LessEqual: op = TBinaryOp::Le; return true;
-    case TTok::Greater: op = TBinaryOp::Gt; return true;
-    case TTok::GreaterEqual: op = TBinaryOp::Ge; return true;
-    default: return false;
+    case TTok::Equal:
+        op = TBinaryOp::Eq;
+        return true;
+    case TTok::NotEqual:
+        op = TBinaryOp::Ne;
+        return true;
+    case TTok::Less:
+        op = TBinaryOp::Lt;
+        return true;
+    case TTok::LessEqual:
+        op = TBinaryOp::Le;
+        return true;
+    case TTok::Greater:
+        op = TBinaryOp::Gt;
+        return true;
+    case TTok::GreaterEqual:
+        op = TBinaryOp::Ge;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -87,15 +100,33 @@ TExprPtr TParser::ParseTerm() {
         TExprKind kind = TExprKind::Binary;
         TBinaryOp op{};
         switch (Current().Kind) {
-        case TTok::Star: op = TBinaryOp::Mul; break;
-        case TTok::Slash: op = TBinaryOp::Divide; break;
-        case TTok::KwDiv: op = TBinaryOp::IntDiv; break;
-        case TTok::KwMod: op = TBinaryOp::Mod; break;
-        case TTok::KwShl: op = TBinaryOp::Shl; break;
-        case TTok::KwShr: op = TBinaryOp::Shr; break;
-        case TTok::KwAnd: op = TBinaryOp::And; kind = TExprKind::And; break;
-        case TTok::KwAs: kind = TExprKind::As; break;
-        default: return left;
+        case TTok::Star:
+            op = TBinaryOp::Mul;
+            break;
+        case TTok::Slash:
+            op = TBinaryOp::Divide;
+            break;
+        case TTok::KwDiv:
+            op = TBinaryOp::IntDiv;
+            break;
+        case TTok::KwMod:
+            op = TBinaryOp::Mod;
+            break;
+        case TTok::KwShl:
+            op = TBinaryOp::Shl;
+            break;
+        case TTok::KwShr:
+            op = TBinaryOp::Shr;
+            break;
+        case TTok::KwAnd:
+            op = TBinaryOp::And;
+            kind = TExprKind::And;
+            break;
+        case TTok::KwAs:
+            kind = TExprKind::As;
+            break;
+        default:
+            return left;
         }
         chain.Link();
         ++FIndex;
@@ -109,10 +140,22 @@ TExprPtr TParser::ParseFactor() {
     TScriptPos pos = t.Pos;
     TExprPtr result;
     switch (t.Kind) {
-    case TTok::Integer: result = std::make_unique<TLiteralExpr>(pos, TValue(t.IntValue)); ++FIndex; break;
-    case TTok::Float: result = std::make_unique<TLiteralExpr>(pos, TValue(t.FloatValue)); ++FIndex; break;
-    case TTok::String: result = std::make_unique<TLiteralExpr>(pos, TValue(t.Text)); ++FIndex; break;
-    case TTok::KwNil: result = std::make_unique<TLiteralExpr>(pos, TValue(TObjectRef())); ++FIndex; break;
+    case TTok::Integer:
+        result = std::make_unique<TLiteralExpr>(pos, TValue(t.IntValue));
+        ++FIndex;
+        break;
+    case TTok::Float:
+        result = std::make_unique<TLiteralExpr>(pos, TValue(t.FloatValue));
+        ++FIndex;
+        break;
+    case TTok::String:
+        result = std::make_unique<TLiteralExpr>(pos, TValue(t.Text));
+        ++FIndex;
+        break;
+    case TTok::KwNil:
+        result = std::make_unique<TLiteralExpr>(pos, TValue(TObjectRef()));
+        ++FIndex;
+        break;
     case TTok::KwNot:
         ++FIndex;
         result = std::make_unique<TUnaryExpr>(pos, TTok::KwNot, ParseFactor());
@@ -127,7 +170,8 @@ TExprPtr TParser::ParseFactor() {
         break;
     case TTok::At:
         ++FIndex;
-        result = std::make_unique<TAddressExpr>(pos, ParseDesignator(std::make_unique<TNameExpr>(pos, ExpectIdentifier())));
+        result =
+            std::make_unique<TAddressExpr>(pos, ParseDesignator(std::make_unique<TNameExpr>(pos, ExpectIdentifier())));
         break;
     case TTok::LParen:
         ++FIndex;
@@ -135,12 +179,15 @@ TExprPtr TParser::ParseFactor() {
         Expect(TTok::RParen);
         result = ParseDesignator(std::move(result));
         break;
-    case TTok::LBracket: result = ParseSetLiteral(); break;
+    case TTok::LBracket:
+        result = ParseSetLiteral();
+        break;
     case TTok::Identifier:
         ++FIndex;
         result = ParseDesignator(std::make_unique<TNameExpr>(pos, t.Text));
         break;
-    default: Fail("Expression");
+    default:
+        Fail("Expression");
     }
     Leave();
     return result;

@@ -30,14 +30,30 @@ TStmtPtr TParser::ParseStatement() {
     Enter();
     TStmtPtr result;
     switch (Current().Kind) {
-    case TTok::KwBegin: result = ParseCompound(); break;
-    case TTok::KwIf: result = ParseIf(); break;
-    case TTok::KwCase: result = ParseCase(); break;
-    case TTok::KwFor: result = ParseFor(); break;
-    case TTok::KwWhile: result = ParseWhile(); break;
-    case TTok::KwRepeat: result = ParseRepeat(); break;
-    case TTok::KwWith: result = ParseWith(); break;
-    case TTok::KwTry: result = ParseTry(); break;
+    case TTok::KwBegin:
+        result = ParseCompound();
+        break;
+    case TTok::KwIf:
+        result = ParseIf();
+        break;
+    case TTok::KwCase:
+        result = ParseCase();
+        break;
+    case TTok::KwFor:
+        result = ParseFor();
+        break;
+    case TTok::KwWhile:
+        result = ParseWhile();
+        break;
+    case TTok::KwRepeat:
+        result = ParseRepeat();
+        break;
+    case TTok::KwWith:
+        result = ParseWith();
+        break;
+    case TTok::KwTry:
+        result = ParseTry();
+        break;
     case TTok::KwRaise: {
         auto s = std::make_unique<TValueStmt>(TStmtKind::Raise, Current().Pos);
         ++FIndex;
@@ -52,8 +68,12 @@ TStmtPtr TParser::ParseStatement() {
     case TTok::KwElse:
     case TTok::KwUntil:
     case TTok::KwExcept:
-    case TTok::KwFinally: result = std::make_unique<TStmt>(TStmtKind::Empty, Current().Pos); break;
-    default: result = ParseSimpleStatement(); break;
+    case TTok::KwFinally:
+        result = std::make_unique<TStmt>(TStmtKind::Empty, Current().Pos);
+        break;
+    default:
+        result = ParseSimpleStatement();
+        break;
     }
     Leave();
     return result;

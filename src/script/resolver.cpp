@@ -35,14 +35,17 @@ void TResolver::Resolve(TRoutine& program) {
             symbol.Kind = TSymbolKind::Routine;
             symbol.Routine = local.Routine;
             break;
-        default: continue;
+        default:
+            continue;
         }
         FPublished.emplace_back(key, std::move(symbol));
     }
     FLevels.pop_back();
 }
 
-std::vector<std::pair<std::string, TSymbol>> TResolver::Published() const { return FPublished; }
+std::vector<std::pair<std::string, TSymbol>> TResolver::Published() const {
+    return FPublished;
+}
 
 void TResolver::Declare(const std::string& name, TScriptPos pos, TLocalName local) {
     std::string key = LowerAscii(name);
@@ -191,21 +194,33 @@ bool TResolver::Lookup(TNameExpr& n, bool target) {
     TProgramState* owner = nullptr;
     if (const TSymbol* s = FState.Find(n.Key, &owner)) {
         switch (s->Kind) {
-        case TSymbolKind::Const: n.Bind = TBindKind::Const; n.Value = s->Value; break;
+        case TSymbolKind::Const:
+            n.Bind = TBindKind::Const;
+            n.Value = s->Value;
+            break;
         case TSymbolKind::Variable:
             n.Bind = TBindKind::Global;
             n.Global = s->Storage;
             n.Type = s->Type.Kind;
             n.Class = s->Type.Class;
             break;
-        case TSymbolKind::Native: n.Bind = TBindKind::Native; n.Native = s->Native; break;
+        case TSymbolKind::Native:
+            n.Bind = TBindKind::Native;
+            n.Native = s->Native;
+            break;
         case TSymbolKind::Class:
             n.Bind = TBindKind::Class;
             n.Class = s->Class;
             n.TypeInfo = s->Type;
             break;
-        case TSymbolKind::Type: n.Bind = TBindKind::Type; n.TypeInfo = s->Type; break;
-        case TSymbolKind::Routine: n.Bind = TBindKind::Routine; n.Routine = s->Routine; break;
+        case TSymbolKind::Type:
+            n.Bind = TBindKind::Type;
+            n.TypeInfo = s->Type;
+            break;
+        case TSymbolKind::Routine:
+            n.Bind = TBindKind::Routine;
+            n.Routine = s->Routine;
+            break;
         }
         return true;
     }
@@ -245,7 +260,8 @@ void TResolver::BindName(TNameExpr& n, bool target, std::size_t withCount) {
 std::optional<TValue> TResolver::Fold(TExprPtr& e) {
     ResolveExpr(e);
     switch (e->Kind) {
-    case TExprKind::Literal: return static_cast<TLiteralExpr&>(*e).Value;
+    case TExprKind::Literal:
+        return static_cast<TLiteralExpr&>(*e).Value;
     case TExprKind::Unary: {
         auto& u = static_cast<TUnaryExpr&>(*e);
         auto v = Fold(u.Operand);
@@ -273,7 +289,8 @@ std::optional<TValue> TResolver::Fold(TExprPtr& e) {
         }
         return MakeArray(0, std::move(items));
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

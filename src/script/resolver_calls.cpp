@@ -15,7 +15,7 @@ void TResolver::CheckCount(const TCallExpr& call, const std::string& name, std::
 void TResolver::ResolveArgs(TCallExpr& call, const TRoutine* routine, std::uint32_t varMask) {
     for (std::size_t i = 0; i < call.Args.size(); ++i) {
         bool byRef = routine ? (i < routine->Params.size() && (routine->Params[i].Mode == TParamMode::Var ||
-                                                                routine->Params[i].Mode == TParamMode::Out))
+                                                               routine->Params[i].Mode == TParamMode::Out))
                              : (i < 32 && (varMask >> i) & 1u);
         if (byRef)
             ResolveTarget(call.Args[i]);
@@ -65,14 +65,29 @@ void TResolver::ResolveCall(TCallExpr& call) {
                 bool high = n.Key == "high";
                 std::int64_t value = 0;
                 switch (arg.TypeInfo.Kind) {
-                case TTypeKind::Integer: value = high ? INT32_MAX : INT32_MIN; break;
-                case TTypeKind::Cardinal: value = high ? UINT32_MAX : 0; break;
-                case TTypeKind::Int64: value = high ? INT64_MAX : INT64_MIN; break;
-                case TTypeKind::Byte: value = high ? 255 : 0; break;
-                case TTypeKind::Word: value = high ? 65535 : 0; break;
-                case TTypeKind::Char: value = high ? 255 : 0; break;
-                case TTypeKind::Boolean: value = high ? 1 : 0; break;
-                default: throw TCompileError("Ordinal type required", arg.Pos);
+                case TTypeKind::Integer:
+                    value = high ? INT32_MAX : INT32_MIN;
+                    break;
+                case TTypeKind::Cardinal:
+                    value = high ? UINT32_MAX : 0;
+                    break;
+                case TTypeKind::Int64:
+                    value = high ? INT64_MAX : INT64_MIN;
+                    break;
+                case TTypeKind::Byte:
+                    value = high ? 255 : 0;
+                    break;
+                case TTypeKind::Word:
+                    value = high ? 65535 : 0;
+                    break;
+                case TTypeKind::Char:
+                    value = high ? 255 : 0;
+                    break;
+                case TTypeKind::Boolean:
+                    value = high ? 1 : 0;
+                    break;
+                default:
+                    throw TCompileError("Ordinal type required", arg.Pos);
                 }
                 call.Call = TCallKind::Typecast;
                 call.Class = nullptr;
@@ -95,7 +110,8 @@ void TResolver::ResolveCall(TCallExpr& call) {
         call.Class = n.Class;
         ResolveArgs(call, nullptr, 0);
         return;
-    case TBindKind::Const: throw TCompileError("'" + n.Name + "' is not a routine", n.Pos);
+    case TBindKind::Const:
+        throw TCompileError("'" + n.Name + "' is not a routine", n.Pos);
     default:
         call.Call = TCallKind::Dynamic;
         ResolveArgs(call, nullptr, 0);

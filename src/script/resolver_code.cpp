@@ -34,8 +34,11 @@ void TResolver::ResolveStmt(TStmtPtr& stmt) {
     switch (stmt->Kind) {
     case TStmtKind::Empty:
     case TStmtKind::Break:
-    case TStmtKind::Continue: return;
-    case TStmtKind::Compound: ResolveBlock(static_cast<TCompoundStmt&>(*stmt)); return;
+    case TStmtKind::Continue:
+        return;
+    case TStmtKind::Compound:
+        ResolveBlock(static_cast<TCompoundStmt&>(*stmt));
+        return;
     case TStmtKind::Assign: {
         auto& s = static_cast<TAssignStmt&>(*stmt);
         ResolveTarget(s.Target);
@@ -160,7 +163,8 @@ void TResolver::ResolveTarget(TExprPtr& e) {
 
 void TResolver::ResolveExpr(TExprPtr& e) {
     switch (e->Kind) {
-    case TExprKind::Literal: return;
+    case TExprKind::Literal:
+        return;
     case TExprKind::Name: {
         auto& n = static_cast<TNameExpr&>(*e);
         if (n.Bind != TBindKind::Unresolved)
@@ -170,7 +174,9 @@ void TResolver::ResolveExpr(TExprPtr& e) {
             e = std::make_unique<TLiteralExpr>(n.Pos, n.Value);
         return;
     }
-    case TExprKind::Member: ResolveExpr(static_cast<TMemberExpr&>(*e).Object); return;
+    case TExprKind::Member:
+        ResolveExpr(static_cast<TMemberExpr&>(*e).Object);
+        return;
     case TExprKind::Index: {
         auto& x = static_cast<TIndexExpr&>(*e);
         ResolveExpr(x.Object);
@@ -178,8 +184,12 @@ void TResolver::ResolveExpr(TExprPtr& e) {
             ResolveExpr(i);
         return;
     }
-    case TExprKind::Call: ResolveCall(static_cast<TCallExpr&>(*e)); return;
-    case TExprKind::Unary: ResolveExpr(static_cast<TUnaryExpr&>(*e).Operand); return;
+    case TExprKind::Call:
+        ResolveCall(static_cast<TCallExpr&>(*e));
+        return;
+    case TExprKind::Unary:
+        ResolveExpr(static_cast<TUnaryExpr&>(*e).Operand);
+        return;
     case TExprKind::Binary:
     case TExprKind::And:
     case TExprKind::Or:
@@ -196,7 +206,8 @@ void TResolver::ResolveExpr(TExprPtr& e) {
         if (b.Right->Kind != TExprKind::Name)
             throw TCompileError("Class type expected", b.Right->Pos);
         auto& n = static_cast<TNameExpr&>(*b.Right);
-        if (!Lookup(n, false) || (n.Bind != TBindKind::Class && !(n.Bind == TBindKind::Type && n.TypeInfo.Kind == TTypeKind::Object)))
+        if (!Lookup(n, false) ||
+            (n.Bind != TBindKind::Class && !(n.Bind == TBindKind::Type && n.TypeInfo.Kind == TTypeKind::Object)))
             throw TCompileError("Class type expected", n.Pos);
         return;
     }

@@ -9,22 +9,34 @@ namespace vorax {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, TTok>, 40> kKeywords{{
-    {"and", TTok::KwAnd},         {"array", TTok::KwArray},   {"as", TTok::KwAs},         {"begin", TTok::KwBegin},
-    {"case", TTok::KwCase},       {"const", TTok::KwConst},   {"div", TTok::KwDiv},       {"do", TTok::KwDo},
-    {"downto", TTok::KwDownto},   {"else", TTok::KwElse},     {"end", TTok::KwEnd},       {"except", TTok::KwExcept},
-    {"finally", TTok::KwFinally}, {"for", TTok::KwFor},       {"function", TTok::KwFunction}, {"if", TTok::KwIf},
-    {"in", TTok::KwIn},           {"is", TTok::KwIs},         {"mod", TTok::KwMod},       {"nil", TTok::KwNil},
-    {"not", TTok::KwNot},         {"of", TTok::KwOf},         {"or", TTok::KwOr},         {"procedure", TTok::KwProcedure},
-    {"program", TTok::KwProgram}, {"raise", TTok::KwRaise},   {"repeat", TTok::KwRepeat}, {"set", TTok::KwSet},
-    {"shl", TTok::KwShl},         {"shr", TTok::KwShr},       {"then", TTok::KwThen},     {"to", TTok::KwTo},
-    {"try", TTok::KwTry},         {"type", TTok::KwType},     {"until", TTok::KwUntil},   {"uses", TTok::KwUses},
-    {"var", TTok::KwVar},         {"while", TTok::KwWhile},   {"with", TTok::KwWith},     {"xor", TTok::KwXor},
+    {"and", TTok::KwAnd},         {"array", TTok::KwArray}, {"as", TTok::KwAs},
+    {"begin", TTok::KwBegin},     {"case", TTok::KwCase},   {"const", TTok::KwConst},
+    {"div", TTok::KwDiv},         {"do", TTok::KwDo},       {"downto", TTok::KwDownto},
+    {"else", TTok::KwElse},       {"end", TTok::KwEnd},     {"except", TTok::KwExcept},
+    {"finally", TTok::KwFinally}, {"for", TTok::KwFor},     {"function", TTok::KwFunction},
+    {"if", TTok::KwIf},           {"in", TTok::KwIn},       {"is", TTok::KwIs},
+    {"mod", TTok::KwMod},         {"nil", TTok::KwNil},     {"not", TTok::KwNot},
+    {"of", TTok::KwOf},           {"or", TTok::KwOr},       {"procedure", TTok::KwProcedure},
+    {"program", TTok::KwProgram}, {"raise", TTok::KwRaise}, {"repeat", TTok::KwRepeat},
+    {"set", TTok::KwSet},         {"shl", TTok::KwShl},     {"shr", TTok::KwShr},
+    {"then", TTok::KwThen},       {"to", TTok::KwTo},       {"try", TTok::KwTry},
+    {"type", TTok::KwType},       {"until", TTok::KwUntil}, {"uses", TTok::KwUses},
+    {"var", TTok::KwVar},         {"while", TTok::KwWhile}, {"with", TTok::KwWith},
+    {"xor", TTok::KwXor},
 }};
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 } // namespace
 
@@ -239,24 +251,42 @@ TToken TScanner::ScanSymbol() {
         return t;
     };
     switch (c) {
-    case '+': return take(TTok::Plus, 1);
-    case '-': return take(TTok::Minus, 1);
-    case '*': return take(TTok::Star, 1);
-    case '/': return take(TTok::Slash, 1);
-    case '=': return take(TTok::Equal, 1);
-    case '<': return n == '>' ? take(TTok::NotEqual, 2) : n == '=' ? take(TTok::LessEqual, 2) : take(TTok::Less, 1);
-    case '>': return n == '=' ? take(TTok::GreaterEqual, 2) : take(TTok::Greater, 1);
-    case ':': return n == '=' ? take(TTok::Assign, 2) : take(TTok::Colon, 1);
-    case ';': return take(TTok::Semicolon, 1);
-    case ',': return take(TTok::Comma, 1);
-    case '.': return n == '.' ? take(TTok::DotDot, 2) : take(TTok::Dot, 1);
-    case '(': return take(TTok::LParen, 1);
-    case ')': return take(TTok::RParen, 1);
-    case '[': return take(TTok::LBracket, 1);
-    case ']': return take(TTok::RBracket, 1);
-    case '@': return take(TTok::At, 1);
-    case '^': return take(TTok::Caret, 1);
-    default: break;
+    case '+':
+        return take(TTok::Plus, 1);
+    case '-':
+        return take(TTok::Minus, 1);
+    case '*':
+        return take(TTok::Star, 1);
+    case '/':
+        return take(TTok::Slash, 1);
+    case '=':
+        return take(TTok::Equal, 1);
+    case '<':
+        return n == '>' ? take(TTok::NotEqual, 2) : n == '=' ? take(TTok::LessEqual, 2) : take(TTok::Less, 1);
+    case '>':
+        return n == '=' ? take(TTok::GreaterEqual, 2) : take(TTok::Greater, 1);
+    case ':':
+        return n == '=' ? take(TTok::Assign, 2) : take(TTok::Colon, 1);
+    case ';':
+        return take(TTok::Semicolon, 1);
+    case ',':
+        return take(TTok::Comma, 1);
+    case '.':
+        return n == '.' ? take(TTok::DotDot, 2) : take(TTok::Dot, 1);
+    case '(':
+        return take(TTok::LParen, 1);
+    case ')':
+        return take(TTok::RParen, 1);
+    case '[':
+        return take(TTok::LBracket, 1);
+    case ']':
+        return take(TTok::RBracket, 1);
+    case '@':
+        return take(TTok::At, 1);
+    case '^':
+        return take(TTok::Caret, 1);
+    default:
+        break;
     }
     unsigned char u = static_cast<unsigned char>(c);
     std::string shown = u >= 0x20 && u < 0x7F ? std::string("'") + c + "'" : "#" + std::to_string(u);

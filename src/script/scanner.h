@@ -17,9 +17,7 @@ public:
 
 private:
     bool AtEnd() const { return FPos >= FSource.size(); }
-    char Peek(std::size_t ahead = 0) const {
-        return FPos + ahead < FSource.size() ? FSource[FPos + ahead] : '\0';
-    }
+    char Peek(std::size_t ahead = 0) const { return FPos + ahead < FSource.size() ? FSource[FPos + ahead] : '\0'; }
     void Advance();
     void SkipBlanksAndComments();
     TToken ScanNumber();

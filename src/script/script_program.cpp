@@ -13,11 +13,14 @@ TScriptProgram::TScriptProgram(TScriptEngine& engine) : TScriptScope(&engine), F
     FState->Parent = engine.State();
 }
 
-TScriptProgram::TScriptProgram(TScriptEngine& engine, TScriptProgram& parent) : TScriptScope(&engine), FParent(&parent) {
+TScriptProgram::TScriptProgram(TScriptEngine& engine, TScriptProgram& parent)
+    : TScriptScope(&engine), FParent(&parent) {
     FState->Parent = parent.State();
 }
 
-TScriptProgram::~TScriptProgram() { FState->Retired = true; }
+TScriptProgram::~TScriptProgram() {
+    FState->Retired = true;
+}
 
 void TScriptProgram::Clear() {
     FState->Retired = true;

@@ -77,7 +77,7 @@ void TScriptScope::AddFunction(std::string_view name, TNativeBody body, int minA
 }
 
 void TScriptScope::AddPlainFunction(std::string_view name, TPlainNative body, int minArgs, int maxArgs,
-                               std::uint32_t varMask) {
+                                    std::uint32_t varMask) {
     AddFunction(name, TNativeBody(), minArgs, maxArgs, varMask);
     FState->Natives.back().Plain = body;
 }

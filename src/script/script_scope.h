@@ -65,7 +65,8 @@ public:
     // maxArgs -1 takes any number; bit i of varMask makes argument i a `var` argument.
     void AddFunction(std::string_view name, TNativeBody body, int minArgs, int maxArgs, std::uint32_t varMask = 0);
     // The same for a routine without state (a plain function): called one indirection faster.
-    void AddPlainFunction(std::string_view name, TPlainNative body, int minArgs, int maxArgs, std::uint32_t varMask = 0);
+    void AddPlainFunction(std::string_view name, TPlainNative body, int minArgs, int maxArgs,
+                          std::uint32_t varMask = 0);
     // An unknown ancestor name is kept as a name only; the class then derives from TObject.
     TScriptClass& AddClass(std::string_view name, std::string_view ancestorName);
     void AddObject(std::string_view name, TObjectRef object);

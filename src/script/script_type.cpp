@@ -10,15 +10,15 @@ namespace vorax {
 
 std::optional<TTypeKind> BuiltinType(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, TTypeKind>, 26> kTypes{{
-        {"integer", TTypeKind::Integer},  {"longint", TTypeKind::Integer},  {"smallint", TTypeKind::Integer},
-        {"shortint", TTypeKind::Integer}, {"cardinal", TTypeKind::Cardinal}, {"longword", TTypeKind::Cardinal},
-        {"int64", TTypeKind::Int64},      {"byte", TTypeKind::Byte},         {"word", TTypeKind::Word},
-        {"double", TTypeKind::Float},     {"extended", TTypeKind::Float},    {"real", TTypeKind::Float},
-        {"single", TTypeKind::Float},     {"currency", TTypeKind::Float},    {"tdatetime", TTypeKind::Float},
-        {"tdate", TTypeKind::Float},      {"ttime", TTypeKind::Float},       {"string", TTypeKind::String},
-        {"ansistring", TTypeKind::String}, {"widestring", TTypeKind::String}, {"shortstring", TTypeKind::String},
-        {"char", TTypeKind::Char},        {"ansichar", TTypeKind::Char},     {"boolean", TTypeKind::Boolean},
-        {"variant", TTypeKind::Variant},  {"olevariant", TTypeKind::Variant},
+        {"integer", TTypeKind::Integer},   {"longint", TTypeKind::Integer},    {"smallint", TTypeKind::Integer},
+        {"shortint", TTypeKind::Integer},  {"cardinal", TTypeKind::Cardinal},  {"longword", TTypeKind::Cardinal},
+        {"int64", TTypeKind::Int64},       {"byte", TTypeKind::Byte},          {"word", TTypeKind::Word},
+        {"double", TTypeKind::Float},      {"extended", TTypeKind::Float},     {"real", TTypeKind::Float},
+        {"single", TTypeKind::Float},      {"currency", TTypeKind::Float},     {"tdatetime", TTypeKind::Float},
+        {"tdate", TTypeKind::Float},       {"ttime", TTypeKind::Float},        {"string", TTypeKind::String},
+        {"ansistring", TTypeKind::String}, {"widestring", TTypeKind::String},  {"shortstring", TTypeKind::String},
+        {"char", TTypeKind::Char},         {"ansichar", TTypeKind::Char},      {"boolean", TTypeKind::Boolean},
+        {"variant", TTypeKind::Variant},   {"olevariant", TTypeKind::Variant},
     }};
     for (const auto& [typeName, kind] : kTypes)
         if (typeName == name)
@@ -32,12 +32,17 @@ TValue DefaultValue(const TScriptType& type) {
     case TTypeKind::Cardinal:
     case TTypeKind::Int64:
     case TTypeKind::Byte:
-    case TTypeKind::Word: return TValue(0);
-    case TTypeKind::Float: return TValue(0.0);
+    case TTypeKind::Word:
+        return TValue(0);
+    case TTypeKind::Float:
+        return TValue(0.0);
     case TTypeKind::String:
-    case TTypeKind::Char: return TValue(std::string());
-    case TTypeKind::Boolean: return TValue(false);
-    case TTypeKind::Object: return TValue(TObjectRef());
+    case TTypeKind::Char:
+        return TValue(std::string());
+    case TTypeKind::Boolean:
+        return TValue(false);
+    case TTypeKind::Object:
+        return TValue(TObjectRef());
     case TTypeKind::Array: {
         std::vector<TValue> items;
         if (!type.Dynamic && type.High >= type.Low) {
@@ -51,14 +56,16 @@ TValue DefaultValue(const TScriptType& type) {
             array.Arr()->ElementKind = static_cast<std::uint8_t>(type.Element->Kind);
         return array;
     }
-    case TTypeKind::Variant: break;
+    case TTypeKind::Variant:
+        break;
     }
     return TValue();
 }
 
 void CoerceInPlace(TValue& value, TTypeKind kind) {
     switch (kind) {
-    case TTypeKind::Variant: return;
+    case TTypeKind::Variant:
+        return;
     case TTypeKind::Integer:
         if (value.Kind() != TValue::Integer || value.Int() != static_cast<std::int32_t>(value.Int()))
             value = TValue(std::int64_t{static_cast<std::int32_t>(value.AsInteger())});
@@ -66,8 +73,12 @@ void CoerceInPlace(TValue& value, TTypeKind kind) {
     case TTypeKind::Cardinal:
         value = TValue(std::int64_t{static_cast<std::uint32_t>(value.AsInteger())});
         return;
-    case TTypeKind::Byte: value = TValue(std::int64_t{static_cast<std::uint8_t>(value.AsInteger())}); return;
-    case TTypeKind::Word: value = TValue(std::int64_t{static_cast<std::uint16_t>(value.AsInteger())}); return;
+    case TTypeKind::Byte:
+        value = TValue(std::int64_t{static_cast<std::uint8_t>(value.AsInteger())});
+        return;
+    case TTypeKind::Word:
+        value = TValue(std::int64_t{static_cast<std::uint16_t>(value.AsInteger())});
+        return;
     case TTypeKind::Int64:
         if (value.Kind() != TValue::Integer)
             value = TValue(value.AsInteger());

@@ -8,7 +8,20 @@
 
 namespace vorax {
 
-enum class TTypeKind : std::uint8_t { Variant, Integer, Cardinal, Int64, Byte, Word, Float, String, Char, Boolean, Object, Array };
+enum class TTypeKind : std::uint8_t {
+    Variant,
+    Integer,
+    Cardinal,
+    Int64,
+    Byte,
+    Word,
+    Float,
+    String,
+    Char,
+    Boolean,
+    Object,
+    Array
+};
 
 // A declared type: what a variable starts as and what values stored into it convert to.
 struct TScriptType {

@@ -50,21 +50,29 @@ std::string FormatDateTimeText(const std::string& format, double value) {
             i = end == std::string::npos ? format.size() : end + 1;
             continue;
         }
-        case 'y': out += run <= 2 ? Two(c.Year % 100) : std::to_string(c.Year); break;
+        case 'y':
+            out += run <= 2 ? Two(c.Year % 100) : std::to_string(c.Year);
+            break;
         case 'm':
             if (lastWasHour)
                 out += run >= 2 ? Two(c.Minute) : std::to_string(c.Minute);
             else
                 out += run >= 2 ? Two(c.Month) : std::to_string(c.Month);
             break;
-        case 'd': out += run >= 2 ? Two(c.Day) : std::to_string(c.Day); break;
+        case 'd':
+            out += run >= 2 ? Two(c.Day) : std::to_string(c.Day);
+            break;
         case 'h': {
             int h = twelveHour ? (c.Hour % 12 == 0 ? 12 : c.Hour % 12) : c.Hour;
             out += run >= 2 ? Two(h) : std::to_string(h);
             break;
         }
-        case 'n': out += run >= 2 ? Two(c.Minute) : std::to_string(c.Minute); break;
-        case 's': out += run >= 2 ? Two(c.Second) : std::to_string(c.Second); break;
+        case 'n':
+            out += run >= 2 ? Two(c.Minute) : std::to_string(c.Minute);
+            break;
+        case 's':
+            out += run >= 2 ? Two(c.Second) : std::to_string(c.Second);
+            break;
         case 'z': {
             char buffer[16];
             std::snprintf(buffer, sizeof buffer, run >= 3 ? "%03d" : "%d", c.Millisecond);
@@ -79,7 +87,9 @@ std::string FormatDateTimeText(const std::string& format, double value) {
             }
             out += format.substr(i, run);
             break;
-        default: out += format.substr(i, run); break;
+        default:
+            out += format.substr(i, run);
+            break;
         }
         if (ch == 'h')
             lastWasHour = true;
@@ -107,9 +117,8 @@ void RegisterDateRoutines(TScriptScope& scope) {
         return TValue(n - std::floor(n));
     });
     Fn(scope, "DateToStr", 1, 1, [](TCallContext&, TArgs a) { return TValue(FormatDate(a[0].AsFloat())); });
-    Fn(scope, "TimeToStr", 1, 1, [](TCallContext&, TArgs a) {
-        return TValue(FormatDateTimeText("hh:nn:ss", a[0].AsFloat()));
-    });
+    Fn(scope, "TimeToStr", 1, 1,
+       [](TCallContext&, TArgs a) { return TValue(FormatDateTimeText("hh:nn:ss", a[0].AsFloat())); });
     Fn(scope, "DateTimeToStr", 1, 1, [](TCallContext&, TArgs a) {
         double d = a[0].AsFloat();
         return TValue(d == std::floor(d) ? FormatDate(d) : FormatDateTime(d));
@@ -132,24 +141,31 @@ void RegisterDateRoutines(TScriptScope& scope) {
         std::int64_t h = a[0].AsInteger(), n = a[1].AsInteger(), s = a[2].AsInteger(), ms = a[3].AsInteger();
         if (h < 0 || h > 23 || n < 0 || n > 59 || s < 0 || s > 59 || ms < 0 || ms > 999)
             throw TScriptRuntimeError("Invalid argument to time encode", "EConvertError");
-        return TValue((static_cast<double>(h) * 3600000 + static_cast<double>(n) * 60000 + static_cast<double>(s) * 1000 +
-                       static_cast<double>(ms)) / 86400000.0);
+        return TValue((static_cast<double>(h) * 3600000 + static_cast<double>(n) * 60000 +
+                       static_cast<double>(s) * 1000 + static_cast<double>(ms)) /
+                      86400000.0);
     });
-    Fn(scope, "DecodeDate", 4, 4, [](TCallContext&, TArgs a) {
-        TCalendar c = Decode(a[0]);
-        a[1] = TValue(c.Year);
-        a[2] = TValue(c.Month);
-        a[3] = TValue(c.Day);
-        return TValue();
-    }, 0b1110u);
-    Fn(scope, "DecodeTime", 5, 5, [](TCallContext&, TArgs a) {
-        TCalendar c = Decode(a[0]);
-        a[1] = TValue(c.Hour);
-        a[2] = TValue(c.Minute);
-        a[3] = TValue(c.Second);
-        a[4] = TValue(c.Millisecond);
-        return TValue();
-    }, 0b11110u);
+    Fn(
+        scope, "DecodeDate", 4, 4,
+        [](TCallContext&, TArgs a) {
+            TCalendar c = Decode(a[0]);
+            a[1] = TValue(c.Year);
+            a[2] = TValue(c.Month);
+            a[3] = TValue(c.Day);
+            return TValue();
+        },
+        0b1110u);
+    Fn(
+        scope, "DecodeTime", 5, 5,
+        [](TCallContext&, TArgs a) {
+            TCalendar c = Decode(a[0]);
+            a[1] = TValue(c.Hour);
+            a[2] = TValue(c.Minute);
+            a[3] = TValue(c.Second);
+            a[4] = TValue(c.Millisecond);
+            return TValue();
+        },
+        0b11110u);
     Fn(scope, "YearOf", 1, 1, [](TCallContext&, TArgs a) { return TValue(Decode(a[0]).Year); });
     Fn(scope, "MonthOf", 1, 1, [](TCallContext&, TArgs a) { return TValue(Decode(a[0]).Month); });
     Fn(scope, "DayOf", 1, 1, [](TCallContext&, TArgs a) { return TValue(Decode(a[0]).Day); });

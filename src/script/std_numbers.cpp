@@ -48,9 +48,8 @@ TValue Step(TValue& target, const TValue* by, int sign) {
 void RegisterNumberRoutines(TScriptScope& scope) {
     scope.AddConst("MaxInt", TValue(std::int64_t{2147483647}));
     Fn(scope, "FloatToStr", 1, 1, [](TCallContext&, TArgs a) { return TValue(FloatToStr(a[0].AsFloat())); });
-    Fn(scope, "CurrToStr", 1, 1, [](TCallContext&, TArgs a) {
-        return TValue(FloatToStr(std::nearbyint(a[0].AsFloat() * 10000) / 10000));
-    });
+    Fn(scope, "CurrToStr", 1, 1,
+       [](TCallContext&, TArgs a) { return TValue(FloatToStr(std::nearbyint(a[0].AsFloat() * 10000) / 10000)); });
     Fn(scope, "StrToFloat", 1, 1, [](TCallContext&, TArgs a) {
         std::string s = a[0].AsString();
         auto v = ParseFloat(s);
@@ -62,9 +61,8 @@ void RegisterNumberRoutines(TScriptScope& scope) {
         auto v = ParseFloat(a[0].AsString());
         return TValue(v ? *v : a[1].AsFloat());
     });
-    Fn(scope, "FormatFloat", 2, 2, [](TCallContext&, TArgs a) {
-        return TValue(FormatFloatText(a[0].AsString(), a[1].AsFloat()));
-    });
+    Fn(scope, "FormatFloat", 2, 2,
+       [](TCallContext&, TArgs a) { return TValue(FormatFloatText(a[0].AsString(), a[1].AsFloat())); });
     Fn(scope, "Round", 1, 1, [](TCallContext&, TArgs a) {
         if (a[0].Kind() == TValue::Integer)
             return a[0];
@@ -82,12 +80,14 @@ void RegisterNumberRoutines(TScriptScope& scope) {
     });
     Fn(scope, "Abs", 1, 1, [](TCallContext&, TArgs a) {
         if (a[0].Kind() == TValue::Integer)
-            return TValue(a[0].Int() < 0 ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(a[0].Int())) : a[0].Int());
+            return TValue(a[0].Int() < 0 ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(a[0].Int()))
+                                         : a[0].Int());
         return TValue(std::fabs(a[0].AsFloat()));
     });
     Fn(scope, "Sqr", 1, 1, [](TCallContext&, TArgs a) {
         if (a[0].Kind() == TValue::Integer)
-            return TValue(static_cast<std::int64_t>(static_cast<std::uint64_t>(a[0].Int()) * static_cast<std::uint64_t>(a[0].Int())));
+            return TValue(static_cast<std::int64_t>(static_cast<std::uint64_t>(a[0].Int()) *
+                                                    static_cast<std::uint64_t>(a[0].Int())));
         double d = a[0].AsFloat();
         return TValue(d * d);
     });
@@ -107,12 +107,10 @@ void RegisterNumberRoutines(TScriptScope& scope) {
     });
     Fn(scope, "Pi", 0, 0, [](TCallContext&, TArgs) { return TValue(M_PI); });
     Fn(scope, "Odd", 1, 1, [](TCallContext&, TArgs a) { return TValue((a[0].AsInteger() & 1) != 0); });
-    Fn(scope, "Max", 2, 2, [](TCallContext&, TArgs a) {
-        return ApplyBinary(TBinaryOp::Lt, a[0], a[1]).Bool() ? a[1] : a[0];
-    });
-    Fn(scope, "Min", 2, 2, [](TCallContext&, TArgs a) {
-        return ApplyBinary(TBinaryOp::Gt, a[0], a[1]).Bool() ? a[1] : a[0];
-    });
+    Fn(scope, "Max", 2, 2,
+       [](TCallContext&, TArgs a) { return ApplyBinary(TBinaryOp::Lt, a[0], a[1]).Bool() ? a[1] : a[0]; });
+    Fn(scope, "Min", 2, 2,
+       [](TCallContext&, TArgs a) { return ApplyBinary(TBinaryOp::Gt, a[0], a[1]).Bool() ? a[1] : a[0]; });
     Fn(scope, "Random", 0, 1, [](TCallContext& c, TArgs a) {
         if (a.empty())
             return TValue(std::uniform_real_distribution<double>(0, 1)(c.Engine.Random()));
@@ -127,8 +125,10 @@ void RegisterNumberRoutines(TScriptScope& scope) {
     });
     Fn(scope, "High", 1, 1, [](TCallContext&, TArgs a) { return Bound(a[0], true); });
     Fn(scope, "Low", 1, 1, [](TCallContext&, TArgs a) { return Bound(a[0], false); });
-    Fn(scope, "Inc", 1, 2, [](TCallContext&, TArgs a) { return Step(a[0], a.size() > 1 ? &a[1] : nullptr, 1); }, 1u);
-    Fn(scope, "Dec", 1, 2, [](TCallContext&, TArgs a) { return Step(a[0], a.size() > 1 ? &a[1] : nullptr, -1); }, 1u);
+    Fn(
+        scope, "Inc", 1, 2, [](TCallContext&, TArgs a) { return Step(a[0], a.size() > 1 ? &a[1] : nullptr, 1); }, 1u);
+    Fn(
+        scope, "Dec", 1, 2, [](TCallContext&, TArgs a) { return Step(a[0], a.size() > 1 ? &a[1] : nullptr, -1); }, 1u);
 }
 
 } // namespace vorax

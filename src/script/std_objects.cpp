@@ -25,9 +25,8 @@ void RegisterObjectClasses(TScriptScope& scope) {
     scope.AddConst("True", TValue(true));
     scope.AddConst("False", TValue(false));
     TScriptClass& object = scope.AddClass("TObject", "");
-    object.AddMethod("ClassName", [](TCallContext&, TScriptObject& o, std::span<TValue>) {
-        return TValue(o.Class()->Name());
-    });
+    object.AddMethod("ClassName",
+                     [](TCallContext&, TScriptObject& o, std::span<TValue>) { return TValue(o.Class()->Name()); });
     object.AddClassMethod("Create", [](TCallContext&, const TScriptClass& c, std::span<TValue>) {
         return TValue(TObjectRef(std::make_shared<TScriptObject>(&c)));
     });
@@ -39,18 +38,21 @@ void RegisterObjectClasses(TScriptScope& scope) {
     scope.AddClass("TStrings", "TPersistent");
 
     TScriptClass& exception = scope.AddClass("Exception", "TObject");
-    exception.AddClassMethod("Create", [](TCallContext&, const TScriptClass& c, std::span<TValue> a) {
-        return NewException(c, a[0].AsString());
-    }, 1, 1);
-    exception.AddClassMethod("CreateFmt", [](TCallContext&, const TScriptClass& c, std::span<TValue> a) {
-        std::span<const TValue> args;
-        if (a[1].Kind() == TValue::Array)
-            args = a[1].Arr()->Items;
-        return NewException(c, FormatText(a[0].AsString(), args));
-    }, 2, 2);
+    exception.AddClassMethod(
+        "Create",
+        [](TCallContext&, const TScriptClass& c, std::span<TValue> a) { return NewException(c, a[0].AsString()); }, 1,
+        1);
+    exception.AddClassMethod(
+        "CreateFmt",
+        [](TCallContext&, const TScriptClass& c, std::span<TValue> a) {
+            std::span<const TValue> args;
+            if (a[1].Kind() == TValue::Array)
+                args = a[1].Arr()->Items;
+            return NewException(c, FormatText(a[0].AsString(), args));
+        },
+        2, 2);
     exception.AddProperty(
-        "Message",
-        [](TScriptObject& o) { return TValue(static_cast<TExceptionObject&>(o).Message); },
+        "Message", [](TScriptObject& o) { return TValue(static_cast<TExceptionObject&>(o).Message); },
         [](TScriptObject& o, const TValue& v) { static_cast<TExceptionObject&>(o).Message = v.AsString(); });
     for (const char* name : {"EConvertError", "EDivByZero", "EZeroDivide", "EVariantError", "EInvalidCast",
                              "EAccessViolation", "ERangeError", "EStringListError", "EAbort"})

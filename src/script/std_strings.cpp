@@ -96,40 +96,49 @@ void RegisterStringRoutines(TScriptScope& scope) {
         auto at = s.find(sub, static_cast<std::size_t>(from - 1));
         return TValue(at == std::string::npos ? std::int64_t{0} : static_cast<std::int64_t>(at) + 1);
     });
-    Fn(scope, "Delete", 3, 3, [](TCallContext&, TArgs a) {
-        std::string s = a[0].AsString();
-        std::int64_t index = a[1].AsInteger(), count = a[2].AsInteger();
-        if (index >= 1 && index <= static_cast<std::int64_t>(s.size()) && count > 0)
-            s.erase(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count));
-        a[0] = TValue(std::move(s));
-        return TValue();
-    }, 1u);
-    Fn(scope, "Insert", 3, 3, [](TCallContext&, TArgs a) {
-        std::string s = a[1].AsString();
-        std::int64_t index = std::clamp<std::int64_t>(a[2].AsInteger(), 1, static_cast<std::int64_t>(s.size()) + 1);
-        s.insert(static_cast<std::size_t>(index - 1), a[0].AsString());
-        a[1] = TValue(std::move(s));
-        return TValue();
-    }, 2u);
-    Fn(scope, "SetLength", 2, 2, [](TCallContext&, TArgs a) {
-        std::int64_t n = a[1].AsInteger();
-        if (n < 0 || n > 100'000'000)
-            throw TScriptRuntimeError("Range check error", "ERangeError");
-        if (a[0].Kind() == TValue::Array) {
-            ReserveScriptMemory(static_cast<std::uint64_t>(n), sizeof(TValue));
-            auto& items = a[0].Arr()->Items;
-            TValue fill;
-            if (a[0].Arr()->ElementKind != 0)
-                fill = Coerce(TValue(0), static_cast<TTypeKind>(a[0].Arr()->ElementKind));
-            items.resize(static_cast<std::size_t>(n), fill);
-        } else {
-            ReserveScriptMemory(static_cast<std::uint64_t>(n));
+    Fn(
+        scope, "Delete", 3, 3,
+        [](TCallContext&, TArgs a) {
             std::string s = a[0].AsString();
-            s.resize(static_cast<std::size_t>(n), ' ');
+            std::int64_t index = a[1].AsInteger(), count = a[2].AsInteger();
+            if (index >= 1 && index <= static_cast<std::int64_t>(s.size()) && count > 0)
+                s.erase(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count));
             a[0] = TValue(std::move(s));
-        }
-        return TValue();
-    }, 1u);
+            return TValue();
+        },
+        1u);
+    Fn(
+        scope, "Insert", 3, 3,
+        [](TCallContext&, TArgs a) {
+            std::string s = a[1].AsString();
+            std::int64_t index = std::clamp<std::int64_t>(a[2].AsInteger(), 1, static_cast<std::int64_t>(s.size()) + 1);
+            s.insert(static_cast<std::size_t>(index - 1), a[0].AsString());
+            a[1] = TValue(std::move(s));
+            return TValue();
+        },
+        2u);
+    Fn(
+        scope, "SetLength", 2, 2,
+        [](TCallContext&, TArgs a) {
+            std::int64_t n = a[1].AsInteger();
+            if (n < 0 || n > 100'000'000)
+                throw TScriptRuntimeError("Range check error", "ERangeError");
+            if (a[0].Kind() == TValue::Array) {
+                ReserveScriptMemory(static_cast<std::uint64_t>(n), sizeof(TValue));
+                auto& items = a[0].Arr()->Items;
+                TValue fill;
+                if (a[0].Arr()->ElementKind != 0)
+                    fill = Coerce(TValue(0), static_cast<TTypeKind>(a[0].Arr()->ElementKind));
+                items.resize(static_cast<std::size_t>(n), fill);
+            } else {
+                ReserveScriptMemory(static_cast<std::uint64_t>(n));
+                std::string s = a[0].AsString();
+                s.resize(static_cast<std::size_t>(n), ' ');
+                a[0] = TValue(std::move(s));
+            }
+            return TValue();
+        },
+        1u);
     Fn(scope, "Trim", 1, 1, [](TCallContext&, TArgs a) { return TValue(Trim(a[0].AsString())); });
     Fn(scope, "TrimLeft", 1, 1, [](TCallContext&, TArgs a) { return TValue(TrimLeft(a[0].AsString())); });
     Fn(scope, "TrimRight", 1, 1, [](TCallContext&, TArgs a) { return TValue(TrimRight(a[0].AsString())); });
@@ -138,7 +147,8 @@ void RegisterStringRoutines(TScriptScope& scope) {
     for (const char* name : {"LowerCase", "AnsiLowerCase"})
         Fn(scope, name, 1, 1, [](TCallContext&, TArgs a) { return TValue(LowerAscii(a[0].AsString())); });
     for (const char* name : {"SameText", "AnsiSameText"})
-        Fn(scope, name, 2, 2, [](TCallContext&, TArgs a) { return TValue(SameText(a[0].AsString(), a[1].AsString())); });
+        Fn(scope, name, 2, 2,
+           [](TCallContext&, TArgs a) { return TValue(SameText(a[0].AsString(), a[1].AsString())); });
     Fn(scope, "CompareStr", 2, 2, [](TCallContext&, TArgs a) {
         int c = a[0].AsString().compare(a[1].AsString());
         return TValue(c < 0 ? -1 : c > 0 ? 1 : 0);
@@ -150,24 +160,24 @@ void RegisterStringRoutines(TScriptScope& scope) {
     Fn(scope, "StringReplace", 4, 4, [](TCallContext&, TArgs a) {
         return TValue(Replace(a[0].AsString(), a[1].AsString(), a[2].AsString(), HasFlag(a[3], 0), HasFlag(a[3], 1)));
     });
-    Fn(scope, "QuotedStr", 1, 1, [](TCallContext&, TArgs a) {
-        return TValue("'" + ReplaceAll(a[0].AsString(), "'", "''") + "'");
-    });
+    Fn(scope, "QuotedStr", 1, 1,
+       [](TCallContext&, TArgs a) { return TValue("'" + ReplaceAll(a[0].AsString(), "'", "''") + "'"); });
     Fn(scope, "StringOfChar", 2, 2, [](TCallContext&, TArgs a) {
         std::string c = a[0].AsString();
         std::int64_t n = std::clamp<std::int64_t>(a[1].AsInteger(), 0, 100'000'000);
         ReserveScriptMemory(static_cast<std::uint64_t>(n));
         return TValue(std::string(static_cast<std::size_t>(n), c.empty() ? ' ' : c[0]));
     });
-    Fn(scope, "Chr", 1, 1, [](TCallContext&, TArgs a) {
-        return TValue(std::string(1, static_cast<char>(a[0].AsInteger() & 0xFF)));
-    });
+    Fn(scope, "Chr", 1, 1,
+       [](TCallContext&, TArgs a) { return TValue(std::string(1, static_cast<char>(a[0].AsInteger() & 0xFF))); });
     Fn(scope, "Ord", 1, 1, [](TCallContext&, TArgs a) { return TValue(Ordinal(a[0])); });
     Fn(scope, "Succ", 1, 1, [](TCallContext&, TArgs a) { return TValue(Ordinal(a[0]) + 1); });
     Fn(scope, "Pred", 1, 1, [](TCallContext&, TArgs a) { return TValue(Ordinal(a[0]) - 1); });
     Fn(scope, "IntToStr", 1, 1, [](TCallContext&, TArgs a) {
         char buffer[24];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, a[0].Kind() == TValue::Integer ? a[0].Int() : a[0].AsInteger()).ptr;
+        auto end = std::to_chars(buffer, buffer + sizeof buffer,
+                                 a[0].Kind() == TValue::Integer ? a[0].Int() : a[0].AsInteger())
+                       .ptr;
         return TValue(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     });
     Fn(scope, "StrToInt", 1, 1, [](TCallContext&, TArgs a) {
@@ -203,11 +213,15 @@ void RegisterStringRoutines(TScriptScope& scope) {
     Fn(scope, "Unassigned", 0, 0, [](TCallContext&, TArgs) { return TValue(); });
     Fn(scope, "Assigned", 1, 1, [](TCallContext&, TArgs a) {
         switch (a[0].Kind()) {
-        case TValue::Object: return TValue(a[0].Obj() != nullptr);
-        case TValue::Procedure: return TValue(!a[0].Proc().State.expired());
+        case TValue::Object:
+            return TValue(a[0].Obj() != nullptr);
+        case TValue::Procedure:
+            return TValue(!a[0].Proc().State.expired());
         case TValue::Empty:
-        case TValue::Null: return TValue(false);
-        default: return TValue(true);
+        case TValue::Null:
+            return TValue(false);
+        default:
+            return TValue(true);
         }
     });
     Fn(scope, "BoolToStr", 1, 2, [](TCallContext&, TArgs a) {

@@ -17,7 +17,9 @@ int CompareText(const std::string& a, const std::string& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-TStringListObject& Self(TScriptObject& object) { return static_cast<TStringListObject&>(object); }
+TStringListObject& Self(TScriptObject& object) {
+    return static_cast<TStringListObject&>(object);
+}
 
 } // namespace
 
@@ -130,23 +132,31 @@ void DefineStringListMembers(TScriptClass& cls) {
     cls.AddClassMethod("Create", [](TCallContext&, const TScriptClass& c, std::span<TValue>) {
         return TValue(TObjectRef(std::make_shared<TStringListObject>(&c)));
     });
-    cls.AddMethod("Add", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
-        return TValue(Self(o).Add(a[0].AsString()));
-    }, 1, 1);
-    cls.AddMethod("AddObject", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
-        return TValue(Self(o).Add(a[0].AsString(), a[1]));
-    }, 2, 2);
-    cls.AddMethod("IndexOfObject", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
-        const auto& items = Self(o).Items;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (ValuesEqual(items[i].Object, a[0]))
-                return TValue(static_cast<std::int64_t>(i));
-        return TValue(-1);
-    }, 1, 1);
-    cls.AddMethod("Append", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
-        Self(o).Add(a[0].AsString());
-        return TValue();
-    }, 1, 1);
+    cls.AddMethod(
+        "Add",
+        [](TCallContext&, TScriptObject& o, std::span<TValue> a) { return TValue(Self(o).Add(a[0].AsString())); }, 1,
+        1);
+    cls.AddMethod(
+        "AddObject",
+        [](TCallContext&, TScriptObject& o, std::span<TValue> a) { return TValue(Self(o).Add(a[0].AsString(), a[1])); },
+        2, 2);
+    cls.AddMethod(
+        "IndexOfObject",
+        [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
+            const auto& items = Self(o).Items;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (ValuesEqual(items[i].Object, a[0]))
+                    return TValue(static_cast<std::int64_t>(i));
+            return TValue(-1);
+        },
+        1, 1);
+    cls.AddMethod(
+        "Append",
+        [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
+            Self(o).Add(a[0].AsString());
+            return TValue();
+        },
+        1, 1);
     // InsertObject is Insert with the item's object.
     auto insert = [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
         auto& items = Self(o).Items;
@@ -158,28 +168,35 @@ void DefineStringListMembers(TScriptClass& cls) {
     };
     cls.AddMethod("Insert", insert, 2, 2);
     cls.AddMethod("InsertObject", insert, 3, 3);
-    cls.AddMethod("Delete", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
-        auto& list = Self(o);
-        list.At(a[0].AsInteger());
-        list.Items.erase(list.Items.begin() + a[0].AsInteger());
-        return TValue();
-    }, 1, 1);
+    cls.AddMethod(
+        "Delete",
+        [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
+            auto& list = Self(o);
+            list.At(a[0].AsInteger());
+            list.Items.erase(list.Items.begin() + a[0].AsInteger());
+            return TValue();
+        },
+        1, 1);
     cls.AddMethod("Clear", [](TCallContext&, TScriptObject& o, std::span<TValue>) {
         Self(o).Items.clear();
         return TValue();
     });
-    cls.AddMethod("IndexOf", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
-        return TValue(Self(o).IndexOf(a[0].AsString()));
-    }, 1, 1);
+    cls.AddMethod(
+        "IndexOf",
+        [](TCallContext&, TScriptObject& o, std::span<TValue> a) { return TValue(Self(o).IndexOf(a[0].AsString())); },
+        1, 1);
     cls.AddMethod("Sort", [](TCallContext&, TScriptObject& o, std::span<TValue>) {
         Self(o).Sort();
         return TValue();
     });
-    cls.AddMethod("Exchange", [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
-        auto& list = Self(o);
-        std::swap(list.Item(a[0].AsInteger()), list.Item(a[1].AsInteger()));
-        return TValue();
-    }, 2, 2);
+    cls.AddMethod(
+        "Exchange",
+        [](TCallContext&, TScriptObject& o, std::span<TValue> a) {
+            auto& list = Self(o);
+            std::swap(list.Item(a[0].AsInteger()), list.Item(a[1].AsInteger()));
+            return TValue();
+        },
+        2, 2);
     cls.AddProperty("Count", [](TScriptObject& o) { return TValue(static_cast<std::int64_t>(Self(o).Items.size())); });
     cls.AddIndexedProperty(
         "Strings", [](TScriptObject& o, std::span<TValue> i) { return TValue(Self(o).At(i[0].AsInteger())); },
@@ -188,12 +205,11 @@ void DefineStringListMembers(TScriptClass& cls) {
     cls.AddIndexedProperty(
         "Objects", [](TScriptObject& o, std::span<TValue> i) { return Self(o).Item(i[0].AsInteger()).Object; },
         [](TScriptObject& o, std::span<TValue> i, const TValue& v) { Self(o).Item(i[0].AsInteger()).Object = v; });
-    cls.AddIndexedProperty(
-        "Names", [](TScriptObject& o, std::span<TValue> i) {
-            const std::string& s = Self(o).At(i[0].AsInteger());
-            auto eq = s.find('=');
-            return TValue(eq == std::string::npos ? std::string() : s.substr(0, eq));
-        });
+    cls.AddIndexedProperty("Names", [](TScriptObject& o, std::span<TValue> i) {
+        const std::string& s = Self(o).At(i[0].AsInteger());
+        auto eq = s.find('=');
+        return TValue(eq == std::string::npos ? std::string() : s.substr(0, eq));
+    });
     cls.AddIndexedProperty(
         "Values",
         [](TScriptObject& o, std::span<TValue> i) {

@@ -11,8 +11,8 @@ namespace vorax {
 namespace {
 
 [[noreturn]] void CannotConvert(const TValue& value, const char* target) {
-    throw TScriptRuntimeError(std::string("Could not convert variant of type (") + value.TypeName() +
-                                  ") into type (" + target + ")",
+    throw TScriptRuntimeError(std::string("Could not convert variant of type (") + value.TypeName() + ") into type (" +
+                                  target + ")",
                               "EVariantTypeCastError");
 }
 
@@ -20,25 +20,38 @@ namespace {
 
 const char* TValue::TypeName() const {
     switch (Kind()) {
-    case Empty: return "Empty";
-    case Null: return "Null";
-    case Boolean: return "Boolean";
-    case Integer: return "Int64";
-    case Float: return "Double";
-    case String: return "String";
-    case Object: return "Object";
-    case Class: return "Class";
-    case Procedure: return "Procedure";
-    case Array: return "Array";
+    case Empty:
+        return "Empty";
+    case Null:
+        return "Null";
+    case Boolean:
+        return "Boolean";
+    case Integer:
+        return "Int64";
+    case Float:
+        return "Double";
+    case String:
+        return "String";
+    case Object:
+        return "Object";
+    case Class:
+        return "Class";
+    case Procedure:
+        return "Procedure";
+    case Array:
+        return "Array";
     }
     return "Unknown";
 }
 
 std::int64_t TValue::AsInteger() const {
     switch (Kind()) {
-    case Empty: return 0;
-    case Boolean: return Bool() ? -1 : 0;
-    case Integer: return Int();
+    case Empty:
+        return 0;
+    case Boolean:
+        return Bool() ? -1 : 0;
+    case Integer:
+        return Int();
     case Float: {
         double d = std::nearbyint(Dbl());
         if (!(d > -9.3e18 && d < 9.3e18))
@@ -52,16 +65,21 @@ std::int64_t TValue::AsInteger() const {
             return static_cast<std::int64_t>(std::nearbyint(*f));
         CannotConvert(*this, "Integer");
     }
-    default: CannotConvert(*this, "Integer");
+    default:
+        CannotConvert(*this, "Integer");
     }
 }
 
 double TValue::AsFloat() const {
     switch (Kind()) {
-    case Empty: return 0;
-    case Boolean: return Bool() ? -1 : 0;
-    case Integer: return static_cast<double>(Int());
-    case Float: return Dbl();
+    case Empty:
+        return 0;
+    case Boolean:
+        return Bool() ? -1 : 0;
+    case Integer:
+        return static_cast<double>(Int());
+    case Float:
+        return Dbl();
     case String: {
         if (auto f = ParseFloat(Str()))
             return *f;
@@ -69,27 +87,38 @@ double TValue::AsFloat() const {
             return static_cast<double>(*i);
         CannotConvert(*this, "Double");
     }
-    default: CannotConvert(*this, "Double");
+    default:
+        CannotConvert(*this, "Double");
     }
 }
 
 std::string TValue::AsString() const {
     switch (Kind()) {
-    case Empty: return {};
-    case Boolean: return Bool() ? "True" : "False";
-    case Integer: return std::to_string(Int());
-    case Float: return FloatToStr(Dbl());
-    case String: return Str();
-    default: CannotConvert(*this, "String");
+    case Empty:
+        return {};
+    case Boolean:
+        return Bool() ? "True" : "False";
+    case Integer:
+        return std::to_string(Int());
+    case Float:
+        return FloatToStr(Dbl());
+    case String:
+        return Str();
+    default:
+        CannotConvert(*this, "String");
     }
 }
 
 bool TValue::AsBoolean() const {
     switch (Kind()) {
-    case Empty: return false;
-    case Boolean: return Bool();
-    case Integer: return Int() != 0;
-    case Float: return Dbl() != 0;
+    case Empty:
+        return false;
+    case Boolean:
+        return Bool();
+    case Integer:
+        return Int() != 0;
+    case Float:
+        return Dbl() != 0;
     case String: {
         if (SameText(Str(), "true"))
             return true;
@@ -99,7 +128,8 @@ bool TValue::AsBoolean() const {
             return *f != 0;
         CannotConvert(*this, "Boolean");
     }
-    default: CannotConvert(*this, "Boolean");
+    default:
+        CannotConvert(*this, "Boolean");
     }
 }
 
@@ -111,31 +141,60 @@ TScriptObject* TValue::AsObject() const {
 
 void TValue::CopyFrom(const TValue& other) {
     switch (other.FKind) {
-    case String: new (&FStr) std::string(other.FStr); break;
-    case Object: new (&FObj) TObjectRef(other.FObj); break;
-    case Procedure: new (&FProc) TProcedureRef(other.FProc); break;
-    case Array: new (&FArr) TArrayRef(other.FArr); break;
-    default: FInt = other.FInt; break;
+    case String:
+        new (&FStr) std::string(other.FStr);
+        break;
+    case Object:
+        new (&FObj) TObjectRef(other.FObj);
+        break;
+    case Procedure:
+        new (&FProc) TProcedureRef(other.FProc);
+        break;
+    case Array:
+        new (&FArr) TArrayRef(other.FArr);
+        break;
+    default:
+        FInt = other.FInt;
+        break;
     }
 }
 
 void TValue::MoveFrom(TValue&& other) noexcept {
     switch (other.FKind) {
-    case String: new (&FStr) std::string(std::move(other.FStr)); break;
-    case Object: new (&FObj) TObjectRef(std::move(other.FObj)); break;
-    case Procedure: new (&FProc) TProcedureRef(std::move(other.FProc)); break;
-    case Array: new (&FArr) TArrayRef(std::move(other.FArr)); break;
-    default: FInt = other.FInt; break;
+    case String:
+        new (&FStr) std::string(std::move(other.FStr));
+        break;
+    case Object:
+        new (&FObj) TObjectRef(std::move(other.FObj));
+        break;
+    case Procedure:
+        new (&FProc) TProcedureRef(std::move(other.FProc));
+        break;
+    case Array:
+        new (&FArr) TArrayRef(std::move(other.FArr));
+        break;
+    default:
+        FInt = other.FInt;
+        break;
     }
 }
 
 void TValue::DestroyHeavy() noexcept {
     switch (FKind) {
-    case String: FStr.~basic_string(); break;
-    case Object: FObj.~TObjectRef(); break;
-    case Procedure: FProc.~TProcedureRef(); break;
-    case Array: FArr.~TArrayRef(); break;
-    default: break;
+    case String:
+        FStr.~basic_string();
+        break;
+    case Object:
+        FObj.~TObjectRef();
+        break;
+    case Procedure:
+        FProc.~TProcedureRef();
+        break;
+    case Array:
+        FArr.~TArrayRef();
+        break;
+    default:
+        break;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
-#include <new>
 #include <vector>
 
 namespace vorax {
@@ -34,7 +34,10 @@ public:
     enum TKind : std::uint8_t { Empty, Null, Boolean, Integer, Float, String, Object, Class, Procedure, Array };
 
     TValue() : FKind(Empty) { FInt = 0; }
-    TValue(bool v) : FKind(Boolean) { FInt = 0; FBool = v; }
+    TValue(bool v) : FKind(Boolean) {
+        FInt = 0;
+        FBool = v;
+    }
     TValue(int v) : FKind(Integer) { FInt = v; }
     TValue(std::int64_t v) : FKind(Integer) { FInt = v; }
     TValue(double v) : FKind(Float) { FDbl = v; }

@@ -35,15 +35,18 @@ TValue Arithmetic(TBinaryOp op, const TValue& a0, const TValue& b0) {
     switch (op) {
     case TBinaryOp::Add:
         if (ints)
-            return TValue(static_cast<std::int64_t>(static_cast<std::uint64_t>(a.Int()) + static_cast<std::uint64_t>(b.Int())));
+            return TValue(
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(a.Int()) + static_cast<std::uint64_t>(b.Int())));
         return TValue(a.AsFloat() + b.AsFloat());
     case TBinaryOp::Sub:
         if (ints)
-            return TValue(static_cast<std::int64_t>(static_cast<std::uint64_t>(a.Int()) - static_cast<std::uint64_t>(b.Int())));
+            return TValue(
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(a.Int()) - static_cast<std::uint64_t>(b.Int())));
         return TValue(a.AsFloat() - b.AsFloat());
     case TBinaryOp::Mul:
         if (ints)
-            return TValue(static_cast<std::int64_t>(static_cast<std::uint64_t>(a.Int()) * static_cast<std::uint64_t>(b.Int())));
+            return TValue(
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(a.Int()) * static_cast<std::uint64_t>(b.Int())));
         return TValue(a.AsFloat() * b.AsFloat());
     case TBinaryOp::Divide: {
         double d = b.AsFloat();
@@ -51,7 +54,8 @@ TValue Arithmetic(TBinaryOp op, const TValue& a0, const TValue& b0) {
             throw TScriptRuntimeError("Floating point division by zero", "EZeroDivide");
         return TValue(a.AsFloat() / d);
     }
-    default: break;
+    default:
+        break;
     }
     std::int64_t x = a.AsInteger(), y = b.AsInteger();
     switch (op) {
@@ -60,14 +64,23 @@ TValue Arithmetic(TBinaryOp op, const TValue& a0, const TValue& b0) {
         if (y == 0)
             throw TScriptRuntimeError("Division by zero", "EDivByZero");
         if (y == -1)
-            return TValue(op == TBinaryOp::Mod ? std::int64_t{0} : static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(x)));
+            return TValue(op == TBinaryOp::Mod ? std::int64_t{0}
+                                               : static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(x)));
         return TValue(op == TBinaryOp::IntDiv ? x / y : x % y);
-    case TBinaryOp::Shl: return TValue(y >= 64 || y < 0 ? std::int64_t{0} : static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << y));
-    case TBinaryOp::Shr: return TValue(y >= 64 || y < 0 ? std::int64_t{0} : static_cast<std::int64_t>(static_cast<std::uint64_t>(x) >> y));
-    case TBinaryOp::And: return TValue(x & y);
-    case TBinaryOp::Or: return TValue(x | y);
-    case TBinaryOp::Xor: return TValue(x ^ y);
-    default: break;
+    case TBinaryOp::Shl:
+        return TValue(y >= 64 || y < 0 ? std::int64_t{0}
+                                       : static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << y));
+    case TBinaryOp::Shr:
+        return TValue(y >= 64 || y < 0 ? std::int64_t{0}
+                                       : static_cast<std::int64_t>(static_cast<std::uint64_t>(x) >> y));
+    case TBinaryOp::And:
+        return TValue(x & y);
+    case TBinaryOp::Or:
+        return TValue(x | y);
+    case TBinaryOp::Xor:
+        return TValue(x ^ y);
+    default:
+        break;
     }
     throw TScriptRuntimeError("Invalid operation", "EVariantInvalidOpError");
 }
@@ -110,17 +123,30 @@ int Compare(const TValue& a, const TValue& b) {
 
 } // namespace
 
-bool ValuesEqual(const TValue& left, const TValue& right) { return Compare(left, right) == 0; }
+bool ValuesEqual(const TValue& left, const TValue& right) {
+    return Compare(left, right) == 0;
+}
 
 TValue ApplyBinary(TBinaryOp op, const TValue& a, const TValue& b) {
     switch (op) {
-    case TBinaryOp::Eq: return TValue(Compare(a, b) == 0);
-    case TBinaryOp::Ne: return TValue(Compare(a, b) != 0);
-    case TBinaryOp::Lt: return TValue(Compare(a, b) == -1);
-    case TBinaryOp::Le: { int c = Compare(a, b); return TValue(c == -1 || c == 0); }
-    case TBinaryOp::Gt: return TValue(Compare(a, b) == 1);
-    case TBinaryOp::Ge: { int c = Compare(a, b); return TValue(c == 1 || c == 0); }
-    default: break;
+    case TBinaryOp::Eq:
+        return TValue(Compare(a, b) == 0);
+    case TBinaryOp::Ne:
+        return TValue(Compare(a, b) != 0);
+    case TBinaryOp::Lt:
+        return TValue(Compare(a, b) == -1);
+    case TBinaryOp::Le: {
+        int c = Compare(a, b);
+        return TValue(c == -1 || c == 0);
+    }
+    case TBinaryOp::Gt:
+        return TValue(Compare(a, b) == 1);
+    case TBinaryOp::Ge: {
+        int c = Compare(a, b);
+        return TValue(c == 1 || c == 0);
+    }
+    default:
+        break;
     }
     if (a.Kind() == TValue::Null || b.Kind() == TValue::Null)
         return TValue(TNull{});

@@ -4,7 +4,25 @@
 
 namespace vorax {
 
-enum class TBinaryOp : std::uint8_t { Add, Sub, Mul, Divide, IntDiv, Mod, Shl, Shr, And, Or, Xor, Eq, Ne, Lt, Le, Gt, Ge };
+enum class TBinaryOp : std::uint8_t {
+    Add,
+    Sub,
+    Mul,
+    Divide,
+    IntDiv,
+    Mod,
+    Shl,
+    Shr,
+    And,
+    Or,
+    Xor,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge
+};
 
 // Delphi variant arithmetic and comparison: strings concatenate with strings and convert to
 // numbers beside numbers; Null spreads through arithmetic and compares unequal to everything but Null.

@@ -2,10 +2,10 @@
 
 #include "base/text.h"
 #include "base/user_interface.h"
-#include "scripthost/script_errors.h"
-#include "scripthost/script_sources.h"
 #include "model/template_data.h"
 #include "script/script_engine.h"
+#include "scripthost/script_errors.h"
+#include "scripthost/script_sources.h"
 
 namespace vorax {
 

@@ -1,9 +1,9 @@
 #include "scripthost/record_set_script.h"
 
 #include "base/memdata.h"
-#include "scripthost/editor_scripts.h"
 #include "script/script_engine.h"
 #include "script/script_error.h"
+#include "scripthost/editor_scripts.h"
 
 namespace vorax {
 

@@ -1,8 +1,8 @@
 #include "scripthost/script_names.h"
 
 #include "base/text.h"
-#include "scripthost/record_set_script.h"
 #include "model/template_data.h"
+#include "scripthost/record_set_script.h"
 
 namespace vorax {
 

@@ -12,12 +12,18 @@ namespace {
 bool gLogEnabled = false;
 std::function<TDateTime()> gClock;
 
-bool IsValueEnd(char c) { return c == '&' || c == ';' || static_cast<unsigned char>(c) <= ' '; }
+bool IsValueEnd(char c) {
+    return c == '&' || c == ';' || static_cast<unsigned char>(c) <= ' ';
+}
 
 } // namespace
 
-bool LogEnabled() { return gLogEnabled; }
-void SetLogEnabled(bool enabled) { gLogEnabled = enabled; }
+bool LogEnabled() {
+    return gLogEnabled;
+}
+void SetLogEnabled(bool enabled) {
+    gLogEnabled = enabled;
+}
 
 void EnableLogIfMarked() {
     std::error_code error;
@@ -25,7 +31,9 @@ void EnableLogIfMarked() {
         gLogEnabled = true;
 }
 
-std::filesystem::path LogFilePath() { return ProgramFolder() / "vorax.log"; }
+std::filesystem::path LogFilePath() {
+    return ProgramFolder() / "vorax.log";
+}
 
 std::string MaskSecrets(std::string_view text) {
     static constexpr std::string_view kKey = "xmpass=";
@@ -56,6 +64,8 @@ void WriteLog(std::string_view text) {
     file << "\r\n" << FormatDateTime(now) << "\r\n" << MaskSecrets(text);
 }
 
-void SetLogClock(std::function<TDateTime()> clock) { gClock = std::move(clock); }
+void SetLogClock(std::function<TDateTime()> clock) {
+    gClock = std::move(clock);
+}
 
 } // namespace vorax

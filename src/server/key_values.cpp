@@ -13,6 +13,8 @@ std::string ValueOfName(const std::vector<std::string>& items, std::string_view 
     return {};
 }
 
-void TKeyValues::Load(std::string_view text) { FLines = SplitLines(text); }
+void TKeyValues::Load(std::string_view text) {
+    FLines = SplitLines(text);
+}
 
 } // namespace vorax

@@ -9,7 +9,9 @@ namespace {
 constexpr char kDelimiter = ';';
 constexpr char kQuote = '"';
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Reads a quoted item starting at the quote; a doubled quote inside stands for one quote.
 std::string ReadQuoted(std::string_view text, std::size_t& i) {

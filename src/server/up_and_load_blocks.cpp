@@ -47,7 +47,8 @@ std::string TUpAndLoad::StartBlockUpload(const std::string& url, const std::file
         return UploadBlocks(url, file, checkCode, projectNumber, info);
     case TUploadChoice::Cancel:
         // Only the local resume point goes; the server discards its part when a new upload starts at 0.
-        if (ShowMessageBox(FContext.Ui(), Gbk("取消上传后系统将删除该项目已经上传的网络数据，用户可修改\n推荐书内容，并重新上传修改后"
+        if (ShowMessageBox(FContext.Ui(),
+                           Gbk("取消上传后系统将删除该项目已经上传的网络数据，用户可修改\n推荐书内容，并重新上传修改后"
                                "的数据，确定“取消上传”？"),
                            Gbk("提示："), TMsgButtons::YesNo) != TMsgResult::Yes)
             return "Y";
@@ -74,11 +75,9 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
     const long long size = static_cast<long long>(fileSize);
     // A resume point the file no longer reaches (it was rebuilt meanwhile) restarts the upload.
     long long position = info.BreakPointNum > 0 && info.BreakPointNum < size ? info.BreakPointNum : 0;
-    const std::string fixedQuery = "&size=" + std::to_string(size) + "&filename=" +
-                                   UrlEncode(file.filename().string());
-    const std::string idQuery = "&xmaskno=" + UrlEncode(Utf8(projectNumber)) + "&xmpass=" +
-                                UrlEncode(Utf8(checkCode)) + "&xmversion=" +
-                                UrlEncode(Utf8(info.XMVersion)) + "&md5code=";
+    const std::string fixedQuery = "&size=" + std::to_string(size) + "&filename=" + UrlEncode(file.filename().string());
+    const std::string idQuery = "&xmaskno=" + UrlEncode(Utf8(projectNumber)) + "&xmpass=" + UrlEncode(Utf8(checkCode)) +
+                                "&xmversion=" + UrlEncode(Utf8(info.XMVersion)) + "&md5code=";
     std::string result = "Y";
     std::string code;
     std::string lastDigest;
@@ -102,8 +101,8 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
         position += block;
         if (position == size)
             lastDigest = digest;
-        const std::string address = url + "?block=" + std::to_string(block) + fixedQuery + "&position=" +
-                                    std::to_string(blockStart) + idQuery + lastDigest;
+        const std::string address = url + "?block=" + std::to_string(block) + fixedQuery +
+                                    "&position=" + std::to_string(blockStart) + idQuery + lastDigest;
         const std::string name = "file" + std::to_string(part);
         const THttpPart body{name, name, "multipart/form-data", bytes};
         if (!progress->Continue()) {
@@ -124,7 +123,8 @@ std::string TUpAndLoad::UploadBlocks(const std::string& url, const std::filesyst
             // where the next upload resumes.
             if (blockStart == 0)
                 result = "N";
-            Tell(FContext.Ui(), client.StatusCode() >= 400 ? Gbk("上传地址无效（服务器回答 HTTP ") +
+            Tell(FContext.Ui(),
+                 client.StatusCode() >= 400 ? Gbk("上传地址无效（服务器回答 HTTP ") +
                                                   std::to_string(client.StatusCode()) + Gbk("），请核对上传地址！")
                                             : Gbk("上传中断，请确定网络连接是否正常！"),
                  Gbk("提示"));

@@ -34,12 +34,12 @@ long long TUpAndLoad::GetRemoteFileSize(const std::string& url) const {
 
 // The body goes to a temporary file renamed over the target once complete: a failed download
 // leaves the target as it was, and a shorter file never keeps the tail of a longer one.
-std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesystem::path& target,
-                                     TDownloadKind) const {
+std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesystem::path& target, TDownloadKind) const {
     const long long size = GetRemoteFileSize(url);
     if (size == 0)
         return "0";
-    std::unique_ptr<TWaitDialog> wait = FContext.Ui().ShowWait(Gbk("正在下载数据，请等待................."), TOwner::None);
+    std::unique_ptr<TWaitDialog> wait =
+        FContext.Ui().ShowWait(Gbk("正在下载数据，请等待................."), TOwner::None);
     wait->Repaint();
     if (IsFileInUse(target))
         return "0";

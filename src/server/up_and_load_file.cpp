@@ -78,8 +78,7 @@ bool ScanForWriters(const fs::path& file) {
         for (fs::directory_iterator fd(proc->path() / "fd", fdError), fdEnd; !fdError && fd != fdEnd;
              fd.increment(fdError)) {
             struct stat open {};
-            if (::stat(fd->path().c_str(), &open) != 0 || open.st_dev != target.st_dev ||
-                open.st_ino != target.st_ino)
+            if (::stat(fd->path().c_str(), &open) != 0 || open.st_dev != target.st_dev || open.st_ino != target.st_ino)
                 continue;
             const long flags = FdFlags(proc->path() / "fdinfo" / fd->path().filename());
             if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY)

@@ -60,8 +60,7 @@ const char* UploadMessage(TUploadKind kind, const std::string& code) {
 
 } // namespace
 
-std::string TUpAndLoad::UploadFile(const std::string& url, const std::filesystem::path& file,
-                                   TUploadKind kind) const {
+std::string TUpAndLoad::UploadFile(const std::string& url, const std::filesystem::path& file, TUploadKind kind) const {
     std::unique_ptr<TWaitDialog> wait = FContext.Ui().ShowWait(Gbk("正在上传数据，请等待...."), TOwner::None);
     wait->Repaint();
     std::string result;

@@ -3,7 +3,6 @@
 #include "base/ini_file.h"
 #include "base/text.h"
 
-
 namespace vorax::shell {
 
 namespace {

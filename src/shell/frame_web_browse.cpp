@@ -11,7 +11,9 @@
 #include <QWebEngineScriptCollection>
 
 // Resources of a static library are registered explicitly; the macro must stay outside a namespace.
-static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+static void InitShellResources() {
+    Q_INIT_RESOURCE(shell);
+}
 
 namespace vorax::shell {
 

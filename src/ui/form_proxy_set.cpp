@@ -12,7 +12,9 @@ namespace vorax {
 
 namespace {
 
-std::string TrimmedText(const QLineEdit* edit) { return Trim(FromQString(edit->text())); }
+std::string TrimmedText(const QLineEdit* edit) {
+    return Trim(FromQString(edit->text()));
+}
 
 // The port as a whole number from 1 to 65535, or 0 when the text is not one.
 int PortOf(const QLineEdit* edit) {

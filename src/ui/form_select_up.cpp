@@ -6,8 +6,7 @@
 
 namespace vorax {
 
-TForm_SelectUp::TForm_SelectUp(QWidget* parent)
-    : TFramelessDialog(QStringLiteral("提示："), QSize(362, 151), parent) {
+TForm_SelectUp::TForm_SelectUp(QWidget* parent) : TFramelessDialog(QStringLiteral("提示："), QSize(362, 151), parent) {
     setObjectName(QStringLiteral("Form_SelectUp"));
     SetStayOnTop(true);
     AddStripClose(QStringLiteral("btnTitleClose"));
@@ -26,7 +25,8 @@ TForm_SelectUp::TForm_SelectUp(QWidget* parent)
         const char* Text;
         const char* Name;
         int Result;
-    } buttons[] = {{"继续上传", "btnContinue", kResume}, {"取消上传", "btnCancelUp", kCancel}, {"退出", "btnExit", kExit}};
+    } buttons[] = {
+        {"继续上传", "btnContinue", kResume}, {"取消上传", "btnCancelUp", kCancel}, {"退出", "btnExit", kExit}};
     for (const auto& b : buttons) {
         QPushButton* button = AddButton(QString::fromUtf8(b.Text), QString::fromUtf8(b.Name));
         connect(button, &QPushButton::clicked, this, [this, result = b.Result] { done(result); });

@@ -41,9 +41,13 @@ TForm_Wait::TForm_Wait(QWidget* parent)
     layout->addWidget(FBar);
 }
 
-void TForm_Wait::SetMessage(const QString& text) { FMessage->setText(text); }
+void TForm_Wait::SetMessage(const QString& text) {
+    FMessage->setText(text);
+}
 
-QString TForm_Wait::Message() const { return FMessage->text(); }
+QString TForm_Wait::Message() const {
+    return FMessage->text();
+}
 
 void TForm_Wait::RepaintNow() {
     repaint();

@@ -49,7 +49,9 @@ TFramelessDialog::TFramelessDialog(const QString& title, QSize size, QWidget* pa
     column->addWidget(FBar);
 }
 
-QString TFramelessDialog::Title() const { return FStrip->Title(); }
+QString TFramelessDialog::Title() const {
+    return FStrip->Title();
+}
 
 QPushButton* TFramelessDialog::AddButton(const QString& text, const QString& objectName) {
     auto* button = new QPushButton(text, FBar);
@@ -59,9 +61,13 @@ QPushButton* TFramelessDialog::AddButton(const QString& text, const QString& obj
     return button;
 }
 
-void TFramelessDialog::AddStripClose(const QString& objectName) { FStrip->AddCloseButton(objectName); }
+void TFramelessDialog::AddStripClose(const QString& objectName) {
+    FStrip->AddCloseButton(objectName);
+}
 
-void TFramelessDialog::SetStayOnTop(bool on) { setWindowFlag(Qt::WindowStaysOnTopHint, on); }
+void TFramelessDialog::SetStayOnTop(bool on) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
 
 void TFramelessDialog::CenterOnScreen() {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();

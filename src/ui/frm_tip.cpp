@@ -17,7 +17,8 @@ bool IsRefusalLine(const QString& line) {
     return kRefusal.match(line).hasMatch();
 }
 
-TFrmTip::TFrmTip(const QString& text, QWidget* parent) : TFramelessDialog(QStringLiteral("提示："), QSize(575, 317), parent) {
+TFrmTip::TFrmTip(const QString& text, QWidget* parent)
+    : TFramelessDialog(QStringLiteral("提示："), QSize(575, 317), parent) {
     setObjectName(QStringLiteral("FrmTip"));
     AddStripClose(QStringLiteral("btnTitleClose"));
 

@@ -93,7 +93,9 @@ TMessageDialog::TMessageDialog(const TMessage& message, QWidget* owner)
     const struct {
         QMessageBox::StandardButton Button;
         const char* Text;
-    } labels[] = {{QMessageBox::Ok, "确定"}, {QMessageBox::Yes, "是(&Y)"}, {QMessageBox::No, "否(&N)"},
+    } labels[] = {{QMessageBox::Ok, "确定"},
+                  {QMessageBox::Yes, "是(&Y)"},
+                  {QMessageBox::No, "否(&N)"},
                   {QMessageBox::Cancel, "取消"}};
     const QMessageBox::StandardButtons wanted = ButtonsOf(message.Buttons);
     for (const auto& label : labels) {
@@ -112,7 +114,9 @@ TMessageDialog::TMessageDialog(const TMessage& message, QWidget* owner)
     setFixedSize(sizeHint().expandedTo((QSizeF(300, 120) * FontScale()).toSize()));
 }
 
-QString TMessageDialog::Text() const { return FText->text(); }
+QString TMessageDialog::Text() const {
+    return FText->text();
+}
 
 QPushButton* TMessageDialog::Button(QMessageBox::StandardButton button) const {
     for (QPushButton* candidate : findChildren<QPushButton*>())

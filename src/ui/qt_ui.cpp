@@ -63,7 +63,9 @@ private:
 
 } // namespace
 
-void TQtUi::SetOwnerWidget(TOwner owner, QWidget* widget) { FOwners[static_cast<std::size_t>(owner)] = widget; }
+void TQtUi::SetOwnerWidget(TOwner owner, QWidget* widget) {
+    FOwners[static_cast<std::size_t>(owner)] = widget;
+}
 
 QWidget* TQtUi::Owner(TOwner owner) const {
     QWidget* widget = FOwners[static_cast<std::size_t>(owner)];
@@ -152,6 +154,8 @@ void TQtUi::ShowTip(const std::string& text) {
     RunModal(form);
 }
 
-void TQtUi::ProcessEvents() { QCoreApplication::processEvents(); }
+void TQtUi::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace vorax

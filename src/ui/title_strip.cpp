@@ -21,7 +21,9 @@ TTitleStrip::TTitleStrip(const QString& title, QWidget* parent) : QFrame(parent)
     TWindowDrag::Install(this);
 }
 
-QString TTitleStrip::Title() const { return FTitle->text(); }
+QString TTitleStrip::Title() const {
+    return FTitle->text();
+}
 
 QToolButton* TTitleStrip::AddCloseButton(const QString& objectName) {
     auto* button = new QToolButton(this);

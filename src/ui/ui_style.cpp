@@ -5,15 +5,19 @@
 #include <QFont>
 #include <QFontInfo>
 
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 // Resources of a static library are registered explicitly; the macro must stay outside a namespace.
-static void InitUiResources() { Q_INIT_RESOURCE(ui); }
+static void InitUiResources() {
+    Q_INIT_RESOURCE(ui);
+}
 
 namespace vorax {
 
-QString UiFontFamily() { return QStringLiteral("WenQuanYi Micro Hei"); }
+QString UiFontFamily() {
+    return QStringLiteral("WenQuanYi Micro Hei");
+}
 
 void InstallFontSubstitutions() {
     static const bool installed = [] {

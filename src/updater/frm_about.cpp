@@ -37,6 +37,8 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TFramelessDialog(QStringLiteral("关于"
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TFrmAbout::mousePressEvent(QMouseEvent*) { accept(); }
+void TFrmAbout::mousePressEvent(QMouseEvent*) {
+    accept();
+}
 
 } // namespace vorax

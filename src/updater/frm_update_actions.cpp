@@ -42,7 +42,9 @@ void TFrmUpdate::PreviousClicked() {
     FNext->setEnabled(true);
 }
 
-void TFrmUpdate::StopClicked() { FSteps.Interrupt(); }
+void TFrmUpdate::StopClicked() {
+    FSteps.Interrupt();
+}
 
 void TFrmUpdate::PageChanged(int page) {
     if (page == 0) {
@@ -54,7 +56,9 @@ void TFrmUpdate::PageChanged(int page) {
     }
 }
 
-bool TFrmUpdate::LogVisible() const { return !FLogPanel->isHidden(); }
+bool TFrmUpdate::LogVisible() const {
+    return !FLogPanel->isHidden();
+}
 
 void TFrmUpdate::ToggleLog() {
     const bool show = FLogPanel->isHidden();

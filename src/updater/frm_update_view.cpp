@@ -39,9 +39,13 @@ void TFrmUpdate::BringToFront() {
     activateWindow();
 }
 
-void TFrmUpdate::SetUrlText(const std::string& url) { FUrl->setText(QString::fromStdString(url)); }
+void TFrmUpdate::SetUrlText(const std::string& url) {
+    FUrl->setText(QString::fromStdString(url));
+}
 
-void TFrmUpdate::ClearRows() { FFiles->clear(); }
+void TFrmUpdate::ClearRows() {
+    FFiles->clear();
+}
 
 void TFrmUpdate::AddRow(const std::string& caption, TRowIcon icon) {
     auto* item = new QTreeWidgetItem(FFiles, {ToQString(caption)});
@@ -72,15 +76,21 @@ void TFrmUpdate::Log(const std::string& text) {
     FMemo->appendPlainText(line);
 }
 
-void TFrmUpdate::SetFileProgress(long long maximum, long long position) { SetBar(*FFileBar, maximum, position); }
+void TFrmUpdate::SetFileProgress(long long maximum, long long position) {
+    SetBar(*FFileBar, maximum, position);
+}
 
-void TFrmUpdate::SetOverallProgress(long long maximum, long long position) { SetBar(*FGauge, maximum, position); }
+void TFrmUpdate::SetOverallProgress(long long maximum, long long position) {
+    SetBar(*FGauge, maximum, position);
+}
 
 void TFrmUpdate::SetNextButton(const std::string& caption, bool enabled) {
     FNext->setText(ToQString(caption));
     FNext->setEnabled(enabled);
 }
 
-void TFrmUpdate::SetStopEnabled(bool enabled) { FStop->setEnabled(enabled); }
+void TFrmUpdate::SetStopEnabled(bool enabled) {
+    FStop->setEnabled(enabled);
+}
 
 } // namespace vorax

@@ -44,6 +44,8 @@ void TIniOptions::Save(const std::filesystem::path& file) const {
     }
 }
 
-std::string TIniOptions::ListAddress() const { return updateurl + SubSys + ".htm"; }
+std::string TIniOptions::ListAddress() const {
+    return updateurl + SubSys + ".htm";
+}
 
 } // namespace vorax

@@ -14,7 +14,9 @@ bool LooksLikeProgram(const fs::path& file) {
     char head[4] = {};
     in.read(head, sizeof head);
     std::string_view start(head, static_cast<std::size_t>(in.gcount()));
-    return start.starts_with("\x7f" "ELF") || start.starts_with("#!");
+    return start.starts_with("\x7f"
+                             "ELF") ||
+           start.starts_with("#!");
 }
 
 fs::path TemporaryBeside(const fs::path& target) {

@@ -13,15 +13,14 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: Updater [--yes]\n"
-    "       Updater --help | --version\n\n"
-    "Brings the installation up to date from the update list, then starts the client.\n"
-    "The settings file update.dll in the program folder (VORAX_HOME when set) names the update\n"
-    "server (updateurl), the list (SubSys) and the client program (RunExe).\n"
-    "  --yes   update without asking and without a window; notices go to stderr\n"
-    "Exit codes: 0 done, 64 unknown option, 69 the client could not be started,\n"
-    "78 no update.dll.\n";
+const char* const kUsage = "usage: Updater [--yes]\n"
+                           "       Updater --help | --version\n\n"
+                           "Brings the installation up to date from the update list, then starts the client.\n"
+                           "The settings file update.dll in the program folder (VORAX_HOME when set) names the update\n"
+                           "server (updateurl), the list (SubSys) and the client program (RunExe).\n"
+                           "  --yes   update without asking and without a window; notices go to stderr\n"
+                           "Exit codes: 0 done, 64 unknown option, 69 the client could not be started,\n"
+                           "78 no update.dll.\n";
 
 } // namespace
 

@@ -50,7 +50,8 @@ int TUpdateSteps::DownloadAll() {
             FView.SetOverallProgress(count, i + 1);
         }
         if (failed > 0 && !FInterrupted)
-            Notify(Gbk("有") + std::to_string(failed) + Gbk("个文件未能下载或校验不符，本次不安装任何文件，请稍后重试。"),
+            Notify(Gbk("有") + std::to_string(failed) +
+                       Gbk("个文件未能下载或校验不符，本次不安装任何文件，请稍后重试。"),
                    Gbk("提示"), TMsgIcon::Warning);
         return FInterrupted || failed > 0 ? -1 : 1;
     } catch (const std::exception& error) {
@@ -123,8 +124,9 @@ std::optional<long long> TUpdateSteps::RemoteSize(const std::string& address) {
     if (!size) {
         LogLine(http.Error());
         if (!FAborted)
-            Notify(AddressFault(http, address).value_or(Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！")),
-                   Gbk("提示；"));
+            Notify(
+                AddressFault(http, address).value_or(Gbk("获取文件大小失败，请确定网络连接正常或下载模板文件存在！")),
+                Gbk("提示；"));
     }
     return size;
 }

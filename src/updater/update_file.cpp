@@ -5,9 +5,13 @@
 
 namespace vorax {
 
-bool TUpdateFile::Unchanged() const { return SameText(FileMD5, LocalMD5); }
+bool TUpdateFile::Unchanged() const {
+    return SameText(FileMD5, LocalMD5);
+}
 
-std::filesystem::path TUpdateFile::RelativeName() const { return UpdateFileName(FileName).value_or(std::filesystem::path()); }
+std::filesystem::path TUpdateFile::RelativeName() const {
+    return UpdateFileName(FileName).value_or(std::filesystem::path());
+}
 
 std::filesystem::path TUpdateFile::BackupFile() const {
     std::filesystem::path name = RelativeName();

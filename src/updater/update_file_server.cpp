@@ -16,7 +16,9 @@ namespace {
 
 constexpr long long kMaxListBytes = 16LL << 20;
 
-std::string ListError() { return Gbk("取得升级信息出错！"); }
+std::string ListError() {
+    return Gbk("取得升级信息出错！");
+}
 
 } // namespace
 

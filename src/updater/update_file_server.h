@@ -11,8 +11,8 @@ namespace vorax {
 // The update list as published on the server, compared with the installed files.
 class TUpdateFileServer {
 public:
-    TUpdateFileServer(std::filesystem::path baseFolder, std::string downloadFolderName,
-                      std::string backupFolderName, std::string updateurl);
+    TUpdateFileServer(std::filesystem::path baseFolder, std::string downloadFolderName, std::string backupFolderName,
+                      std::string updateurl);
 
     // 1 on success, -1 when the list cannot be fetched (the current list is then empty).
     int FetchList(const std::string& address, const std::filesystem::path& localList);

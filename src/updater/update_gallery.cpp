@@ -4,7 +4,6 @@
 #include "updater/frm_about.h"
 #include "updater/frm_update.h"
 
-
 namespace vorax {
 
 bool ShowUpdaterGallery(const std::function<bool(QWidget&, const char*)>& save) {

@@ -44,7 +44,9 @@ std::optional<std::filesystem::path> UpdateFolderPath(std::string_view gbkFilePa
     return Relative(gbkFilePath, true);
 }
 
-std::optional<std::filesystem::path> UpdateFileName(std::string_view gbkName) { return Relative(gbkName, false); }
+std::optional<std::filesystem::path> UpdateFileName(std::string_view gbkName) {
+    return Relative(gbkName, false);
+}
 
 std::string UpdateFileUrlPart(const std::filesystem::path& relativeName) {
     return UrlEncode(relativeName.generic_string(), "/");

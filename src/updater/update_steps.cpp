@@ -111,7 +111,8 @@ void TUpdateSteps::StartClient() {
     const std::optional<fs::path> name = UpdateFileName(FOptions.RunExe);
     if (!name || !StaysInside(FProgramFolder, FProgramFolder / *name)) {
         FExitCode = kClientNotStarted;
-        LogLine(Gbk("RunExe不在程序目录内，不启动：") + FOptions.RunExe + Gbk("（请在 update.dll 中改为程序目录内的程序）"));
+        LogLine(Gbk("RunExe不在程序目录内，不启动：") + FOptions.RunExe +
+                Gbk("（请在 update.dll 中改为程序目录内的程序）"));
         return;
     }
     fs::path client = FProgramFolder / *name;

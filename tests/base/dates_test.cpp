@@ -43,19 +43,21 @@ TEST_P(ParseDateTimeTest, AcceptsTheThreeDateFormsWithOptionalTime) {
     EXPECT_EQ(FormatDateTime(*parsed), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseDateTimeTest,
-    testing::Values(TParseCase{"2023-05-07", "2023-05-07 00:00:00"}, TParseCase{"2023-5-7", "2023-05-07 00:00:00"},
-                    TParseCase{"2023/05/07", "2023-05-07 00:00:00"},
-                    TParseCase{"2023-05-07 9:05:03", "2023-05-07 09:05:03"},
-                    TParseCase{"2023-05-07 13:45", "2023-05-07 13:45:00"},
-                    TParseCase{"2023/5/7 0:00:00", "2023-05-07 00:00:00"}, TParseCase{"", nullptr},
-                    TParseCase{"2023-02-29", nullptr}, TParseCase{"2023-13-01", nullptr},
-                    TParseCase{"2023-05-07 24:00", nullptr}, TParseCase{"2023-05/07", nullptr},
-                    TParseCase{"07.05.2023", nullptr}, TParseCase{"2023-05-07x", nullptr},
-                    TParseCase{"2023-05-0712:00", nullptr}, TParseCase{"99999-01-01", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, ParseDateTimeTest,
+                         testing::Values(TParseCase{"2023-05-07", "2023-05-07 00:00:00"},
+                                         TParseCase{"2023-5-7", "2023-05-07 00:00:00"},
+                                         TParseCase{"2023/05/07", "2023-05-07 00:00:00"},
+                                         TParseCase{"2023-05-07 9:05:03", "2023-05-07 09:05:03"},
+                                         TParseCase{"2023-05-07 13:45", "2023-05-07 13:45:00"},
+                                         TParseCase{"2023/5/7 0:00:00", "2023-05-07 00:00:00"}, TParseCase{"", nullptr},
+                                         TParseCase{"2023-02-29", nullptr}, TParseCase{"2023-13-01", nullptr},
+                                         TParseCase{"2023-05-07 24:00", nullptr}, TParseCase{"2023-05/07", nullptr},
+                                         TParseCase{"07.05.2023", nullptr}, TParseCase{"2023-05-07x", nullptr},
+                                         TParseCase{"2023-05-0712:00", nullptr}, TParseCase{"99999-01-01", nullptr}));
 
-TEST(DatesTest, NowIsAfterTheYear2020) { EXPECT_GT(Now(), EncodeDate(2020, 1, 1)); }
+TEST(DatesTest, NowIsAfterTheYear2020) {
+    EXPECT_GT(Now(), EncodeDate(2020, 1, 1));
+}
 
 } // namespace
 } // namespace vorax

@@ -31,15 +31,12 @@ protected:
             res.status = std::stoi(req.matches[1]);
             res.set_content("status body", "text/plain");
         });
-        r.Get("/redirect", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect(FServer.Url("/text"));
-        });
-        r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
-        r.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("ftp://127.0.0.1/passwd");
-        });
+        r.Get("/redirect",
+              [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(FServer.Url("/text")); });
+        r.Get("/to-file",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        r.Get("/to-ftp",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/passwd"); });
         r.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
             FServer.Nap(4s);
             res.set_content("late", "text/plain");
@@ -95,7 +92,8 @@ TEST_F(HttpClientTest, StatusFromFourHundredFails) {
         int Status;
         bool Ok;
     };
-    for (const auto& c : std::vector<TCase>{{200, true}, {204, true}, {399, false}, {400, false}, {404, false}, {500, false}}) {
+    for (const auto& c :
+         std::vector<TCase>{{200, true}, {204, true}, {399, false}, {400, false}, {404, false}, {500, false}}) {
         THttpClient client;
         std::string body;
         EXPECT_EQ(client.Get(FServer.Url("/status/" + std::to_string(c.Status)), body), c.Ok) << c.Status;

@@ -17,9 +17,11 @@ TEST(TextTest, GbkRoundTripIncludingCharactersOutsideGb2312AndGbk) {
 }
 
 TEST(TextTest, MalformedInputBecomesQuestionMarksInsteadOfFailing) {
-    EXPECT_EQ(Utf8("a\xD6"), "a?");        // truncated double-byte character
-    EXPECT_EQ(Gbk("a\xE4\xB8"), "a??");   // truncated UTF-8 sequence
-    EXPECT_EQ(Gbk("\xFF" "b"), "?b");
+    EXPECT_EQ(Utf8("a\xD6"), "a?");     // truncated double-byte character
+    EXPECT_EQ(Gbk("a\xE4\xB8"), "a??"); // truncated UTF-8 sequence
+    EXPECT_EQ(Gbk("\xFF"
+                  "b"),
+              "?b");
     EXPECT_FALSE(IsValidUtf8("a\xE4\xB8"));
     EXPECT_FALSE(IsValidUtf8("\xC0\x80"));
     EXPECT_TRUE(IsValidUtf8("中文"));
@@ -41,8 +43,8 @@ TEST_P(CutGbkTest, NeverSplitsACharacter) {
 INSTANTIATE_TEST_SUITE_P(Cases, CutGbkTest,
                          testing::Values(TCutCase{"中文字", 6, "中文字"}, TCutCase{"中文字", 5, "中文"},
                                          TCutCase{"中文字", 4, "中文"}, TCutCase{"a中b", 2, "a"},
-                                         TCutCase{"a中b", 3, "a中"}, TCutCase{"𠀀x", 3, ""},
-                                         TCutCase{"𠀀x", 4, "𠀀"}, TCutCase{"abc", 0, ""}));
+                                         TCutCase{"a中b", 3, "a中"}, TCutCase{"𠀀x", 3, ""}, TCutCase{"𠀀x", 4, "𠀀"},
+                                         TCutCase{"abc", 0, ""}));
 
 TEST(TextTest, CaseFoldingTouchesAsciiLettersOnly) {
     // The trail byte of 镕 is 'F' (0x46): folding it would corrupt the character.
@@ -74,7 +76,9 @@ TEST(TextTest, SplitsAtEveryLineBreakFormAndJoinsWithCrLf) {
 TEST(TextTest, PercentEncodeKeepsOnlyTheListedBytes) {
     EXPECT_EQ(PercentEncode("a b1"), "a%20b%31");
     EXPECT_EQ(PercentEncode("*-.@AZ_az"), "*-.@AZ_az");
-    EXPECT_EQ(PercentEncode("/~" "\xD6"), "%2F%7E%D6");
+    EXPECT_EQ(PercentEncode("/~"
+                            "\xD6"),
+              "%2F%7E%D6");
 }
 
 TEST(TextTest, UrlEncodeKeepsUnreservedAndAskedBytes) {
@@ -84,12 +88,9 @@ TEST(TextTest, UrlEncodeKeepsUnreservedAndAskedBytes) {
         std::string_view Out;
     };
     const TCase cases[] = {
-        {"AZaz09-._~", "", "AZaz09-._~"},
-        {"a b/c?d=e&f+g%*@", "", "a%20b%2Fc%3Fd%3De%26f%2Bg%25%2A%40"},
-        {"lib/a b.so", "/", "lib/a%20b.so"},
-        {"\xE8\xAF\xB4\x7F\x01", "", "%E8%AF%B4%7F%01"},
-        {std::string_view("\0x", 2), "", "%00x"},
-        {"", "/", ""},
+        {"AZaz09-._~", "", "AZaz09-._~"},         {"a b/c?d=e&f+g%*@", "", "a%20b%2Fc%3Fd%3De%26f%2Bg%25%2A%40"},
+        {"lib/a b.so", "/", "lib/a%20b.so"},      {"\xE8\xAF\xB4\x7F\x01", "", "%E8%AF%B4%7F%01"},
+        {std::string_view("\0x", 2), "", "%00x"}, {"", "/", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UrlEncode(c.In, c.Keep), c.Out) << c.In;

@@ -40,7 +40,9 @@ std::string Shell(const std::string& command, int* status = nullptr) {
     return out;
 }
 
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quote(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 class ZipArchiveTest : public ::testing::Test {
 protected:
@@ -142,8 +144,7 @@ TEST_F(ZipArchiveTest, UnzipByFileNameWritesMatchesFlatIgnoringCase) {
     ZipFolderTree(Source(), Archive());
     EXPECT_EQ(UnzipByFileName(Archive(), FTemp / "one", "DATA.BIN"), 1);
     EXPECT_EQ(Snapshot(FTemp / "one").size(), 1u);
-    EXPECT_EQ(ReadFileBytes(FTemp / "one" / "data.bin"),
-              ReadFileBytes(Source() / "子目录" / "data.bin"));
+    EXPECT_EQ(ReadFileBytes(FTemp / "one" / "data.bin"), ReadFileBytes(Source() / "子目录" / "data.bin"));
     EXPECT_EQ(UnzipByFileName(Archive(), FTemp / "none", "missing.xml"), 0);
     EXPECT_FALSE(fs::exists(FTemp / "none"));
 }
@@ -182,9 +183,8 @@ TEST_P(ZipSlipTest, RefusesEntryAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ZipSlipTest,
                          ::testing::Values(TUnsafeCase{"../evil", false}, TUnsafeCase{"a/../../evil", false},
-                                           TUnsafeCase{"/tmp/evil-zip-slip", false},
-                                           TUnsafeCase{"..\\..\\evil", false}, TUnsafeCase{"C:/evil", false},
-                                           TUnsafeCase{"evil", true}));
+                                           TUnsafeCase{"/tmp/evil-zip-slip", false}, TUnsafeCase{"..\\..\\evil", false},
+                                           TUnsafeCase{"C:/evil", false}, TUnsafeCase{"evil", true}));
 
 // 600 MB of zeros packed by Info-ZIP into well under a megabyte.
 TEST_F(ZipArchiveTest, RefusesAZeroBombBeforeWritingAnything) {

@@ -38,6 +38,8 @@ inline TCliResult RunVorax(const std::string& args) {
     return result;
 }
 
-inline std::string Quote(const std::string& text) { return "'" + text + "'"; }
+inline std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
 
 } // namespace vorax::test

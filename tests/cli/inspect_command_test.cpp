@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, InspectBrokenFolderTest,
                                                              fs::remove(project / "9" / "DataControl.xml");
                                                              fs::create_directory(project / "9" / "DataControl.xml");
                                                          },
-                                                         "/project/9/DataControl.xml: it is a folder", "empty document"}),
+                                                         "/project/9/DataControl.xml: it is a folder",
+                                                         "empty document"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -12,10 +12,10 @@
 #include "forms/build_form_controls.h"
 #include "forms/data_source.h"
 #include "forms/script_constants.h"
-#include "scripthost/record_set_script.h"
-#include "scripthost/script_names.h"
 #include "model/template_data.h"
 #include "script/standard_library.h"
+#include "scripthost/record_set_script.h"
+#include "scripthost/script_names.h"
 #include "support/scripted_ui.h"
 
 namespace vorax {

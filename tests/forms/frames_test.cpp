@@ -79,8 +79,7 @@ class SampleFrames : public ::testing::TestWithParam<TSampleCase> {};
 
 TEST_P(SampleFrames, EveryFormWithAKindGetsAFrameShowingItsRecords) {
     const std::string which = GetParam().Template;
-    auto awards =
-        LoadSampleProject(which == "award3" ? SharedSamples() / "award3" / "project" : Demo() / "project");
+    auto awards = LoadSampleProject(which == "award3" ? SharedSamples() / "award3" / "project" : Demo() / "project");
     TTemplateData& data = (*awards)[0];
     int frames = 0;
     for (int index = 0; index < data.Forms.Count(); ++index) {

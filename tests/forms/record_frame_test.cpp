@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const std::vector<TColumnDef> kSortedColumns = {{"SORT", TFieldType::Integer, true},
-                                                 {"NAME", TFieldType::Text, false, true}};
+                                                {"NAME", TFieldType::Text, false, true}};
 
 struct TAddCase {
     const char* FormType;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "scripthost/editor_scripts.h"
 #include "script/standard_library.h"
+#include "scripthost/editor_scripts.h"
 
 namespace vorax {
 namespace {

@@ -52,11 +52,14 @@ TEST_F(FuzzTest, RandomBytes) {
 
 TEST_F(FuzzTest, TokenSoup) {
     static const char* kWords[] = {
-        "begin", "end", "end.", ";", ":=", "(", ")", "[", "]", ",", ".", "..", "if", "then", "else", "case", "of",
-        "for", "to", "downto", "do", "while", "repeat", "until", "try", "except", "finally", "on", "raise", "with",
-        "procedure", "function", "var", "const", "x", "y", "Result", "Exit", "Break", "@", "nil", "'s'", "#13",
-        "1", "2.5", "$F", "+", "-", "*", "/", "div", "mod", "and", "or", "not", "in", "is", "as", "=", "<>", "<",
-        "WriteLn", "TStringList", "Create", "Exception", ":", "Integer", "string", "array", "{c}", "//c\n", "E"};
+        "begin",  "end",       "end.",  ";",         ":=",       "(",     ")",     "[",       "]",
+        ",",      ".",         "..",    "if",        "then",     "else",  "case",  "of",      "for",
+        "to",     "downto",    "do",    "while",     "repeat",   "until", "try",   "except",  "finally",
+        "on",     "raise",     "with",  "procedure", "function", "var",   "const", "x",       "y",
+        "Result", "Exit",      "Break", "@",         "nil",      "'s'",   "#13",   "1",       "2.5",
+        "$F",     "+",         "-",     "*",         "/",        "div",   "mod",   "and",     "or",
+        "not",    "in",        "is",    "as",        "=",        "<>",    "<",     "WriteLn", "TStringList",
+        "Create", "Exception", ":",     "Integer",   "string",   "array", "{c}",   "//c\n",   "E"};
     for (int i = 0; i < 3000; ++i) {
         std::string source = Random() % 2 ? "var x, y: Integer; " : "";
         std::size_t n = Random() % 40;
@@ -74,9 +77,15 @@ TEST_F(FuzzTest, TruncatedAndMutatedCorpus) {
             std::string mutated = seed;
             std::size_t at = Random() % mutated.size();
             switch (Random() % 3) {
-            case 0: mutated[at] = static_cast<char>(Random() % 256); break;
-            case 1: mutated.erase(at, Random() % 8); break;
-            default: mutated.insert(at, mutated.substr(Random() % mutated.size(), Random() % 16)); break;
+            case 0:
+                mutated[at] = static_cast<char>(Random() % 256);
+                break;
+            case 1:
+                mutated.erase(at, Random() % 8);
+                break;
+            default:
+                mutated.insert(at, mutated.substr(Random() % mutated.size(), Random() % 16));
+                break;
             }
             Try(mutated);
         }
@@ -115,9 +124,9 @@ TEST_F(FuzzTest, LongChainsAreAnErrorNotACrash) {
     for (const TChain& c :
          {TChain{"x := 1", "+1", ""}, TChain{"x := 1", "*1", ""}, TChain{"b := 1", "=1", ""},
           TChain{"b := b", " and b", ""}, TChain{"b := b", " or b", ""}, TChain{"s := 'a'", "+'a'", ""},
-          TChain{"x := 1", "-1", ""}, TChain{"b := 1", "<1", ""}, TChain{"F", "()", ""},
-          TChain{"x := F", "()", ""}, TChain{"x := s", "[1]", ""}, TChain{"x := s", ".Length", ""},
-          TChain{"x := 1", " div 1", ""}, TChain{"b := b", " xor b", ""}}) {
+          TChain{"x := 1", "-1", ""}, TChain{"b := 1", "<1", ""}, TChain{"F", "()", ""}, TChain{"x := F", "()", ""},
+          TChain{"x := s", "[1]", ""}, TChain{"x := s", ".Length", ""}, TChain{"x := 1", " div 1", ""},
+          TChain{"b := b", " xor b", ""}}) {
         for (int links : {45000, 900}) {
             std::string source = std::string(kDeclarations) + c.Head;
             for (int i = 0; i < links; ++i)

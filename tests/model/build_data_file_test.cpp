@@ -38,7 +38,9 @@ int Shell(const std::string& command, std::string* output = nullptr) {
     return pclose(pipe);
 }
 
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quote(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 // Keeps the wait dialog's percentages, which the scripted port does not record.
 class TProgressUi : public test::TScopedScriptedUi {
@@ -218,12 +220,12 @@ TEST_P(BadPackageTest, AnswersMinusOneAndDeletesThePackage) {
     EXPECT_FALSE(fs::exists(FTemp / "out" / "~E1001.tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packages, BadPackageTest,
-    ::testing::Values(TBadPackage{"Empty", ""}, TBadPackage{"NotWholeBlocks", "12345"},
-                      TBadPackage{"Garbage", std::string(20000, 'x')},
-                      TBadPackage{"NotAnArchive", EncipherStream("PK\x03\x04 not a zip", "vakum407")}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Packages, BadPackageTest,
+                         ::testing::Values(TBadPackage{"Empty", ""}, TBadPackage{"NotWholeBlocks", "12345"},
+                                           TBadPackage{"Garbage", std::string(20000, 'x')},
+                                           TBadPackage{"NotAnArchive",
+                                                       EncipherStream("PK\x03\x04 not a zip", "vakum407")}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(BuildDataFileTest, MissingPackageAnswersMinusOne) {
     EXPECT_EQ(FBuilder.UnpackDataPackage(FTemp / "none.dat", FTemp / "out" / ""), "-1");
@@ -287,8 +289,8 @@ TEST_F(BuildDataFileTest, UploadPackageCarriesTheEncipheredHeaderAndThePackage) 
         length = length << 8 | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
     auto header = DecipherStream(Base64Decode(bytes.substr(4, length)), PackagePassword());
     ASSERT_TRUE(header);
-    EXPECT_THAT(SplitLines(*header), ::testing::ElementsAre("20240000000001", "3", Gbk("高效节能技术"), "3",
-                                                            "qqq", "T01"));
+    EXPECT_THAT(SplitLines(*header),
+                ::testing::ElementsAre("20240000000001", "3", Gbk("高效节能技术"), "3", "qqq", "T01"));
     WriteFileAtomic(FTemp / "rest.dat", bytes.substr(4 + length));
     EXPECT_EQ(FBuilder.UnpackDataPackage(FTemp / "rest.dat", FTemp / "out" / ""), "1");
     EXPECT_EQ(Snapshot(FTemp / "out"), Snapshot(FTemp / "small"));

@@ -15,10 +15,12 @@
 namespace vorax {
 namespace {
 
-using ::testing::ElementsAre;
 using test::TTempFolder;
+using ::testing::ElementsAre;
 
-fs::path DemoProject() { return test::Demo() / "project"; }
+fs::path DemoProject() {
+    return test::Demo() / "project";
+}
 
 // Every record of every data set entry, field by field, as text.
 std::vector<std::string> Records(const TTemplateData& data) {
@@ -31,7 +33,8 @@ std::vector<std::string> Records(const TTemplateData& data) {
         for (rs.First(); !rs.Eof(); rs.Next()) {
             std::string row = entry->TableName;
             for (int i = 0; i < rs.FieldCount(); ++i)
-                if (UpperAscii(rs.Fields(i).FieldName()) != "RECID" && UpperAscii(rs.Fields(i).FieldName()) != "UPDATESTATUS")
+                if (UpperAscii(rs.Fields(i).FieldName()) != "RECID" &&
+                    UpperAscii(rs.Fields(i).FieldName()) != "UPDATESTATUS")
                     row += "|" + rs.Fields(i).AsString();
             out.push_back(row);
         }
@@ -184,7 +187,8 @@ TEST_F(BuildMainTest, TemplateVersions) {
     fs::path empty = FTemp / "empty" / "";
     EXPECT_EQ(FMain.ReadProjectTemplateVersion(empty), "-1");
     FMain.WriteProjectTemplateVersion(empty, "2");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|找不到指定的工程文件,请关闭应用程序后重新打开", "提示|加载文件出错！"));
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示|找不到指定的工程文件,请关闭应用程序后重新打开", "提示|加载文件出错！"));
 }
 
 TEST_F(BuildMainTest, TemplateUpgradeCopiesDefinitionsAndMarkedFilesOnly) {

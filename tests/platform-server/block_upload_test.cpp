@@ -33,10 +33,14 @@ protected:
                             std::string pass = "") {
         length = std::min(length, file.size() - position);
         bool last = position + length == file.size();
-        TFields query = {{"block", std::to_string(length)}, {"size", std::to_string(file.size())},
-                         {"filename", AskNo() + ".DAT"}, {"position", std::to_string(position)},
-                         {"xmaskno", AskNo()}, {"xmpass", pass.empty() ? Pass() : pass},
-                         {"xmversion", "20241001030001.002.517"}, {"md5code", last ? Md5Hex(file) : ""}};
+        TFields query = {{"block", std::to_string(length)},
+                         {"size", std::to_string(file.size())},
+                         {"filename", AskNo() + ".DAT"},
+                         {"position", std::to_string(position)},
+                         {"xmaskno", AskNo()},
+                         {"xmpass", pass.empty() ? Pass() : pass},
+                         {"xmversion", "20241001030001.002.517"},
+                         {"md5code", last ? Md5Hex(file) : ""}};
         return Upload(kPath, query, file.substr(position, length), "file" + std::to_string(part));
     }
 };
@@ -100,9 +104,10 @@ TEST_F(BlockUpload, HeaderAndPackageAreChecked) {
 TEST_F(BlockUpload, RefusesWrongCodesDamagedBlocksAndSubmittedProjects) {
     const std::string file = UploadFile(Header());
     EXPECT_EQ(Send(file, 0, 1, kBlock, "WRONG9"), "-2");
-    TFields shortBlock = {{"block", "20480"}, {"size", std::to_string(file.size())}, {"filename", "x.DAT"},
-                          {"position", "0"}, {"xmaskno", AskNo()}, {"xmpass", Pass()}, {"xmversion", "1"},
-                          {"md5code", ""}};
+    TFields shortBlock = {{"block", "20480"},    {"size", std::to_string(file.size())},
+                          {"filename", "x.DAT"}, {"position", "0"},
+                          {"xmaskno", AskNo()},  {"xmpass", Pass()},
+                          {"xmversion", "1"},    {"md5code", ""}};
     EXPECT_EQ(Upload(kPath, shortBlock, file.substr(0, 100), "file1"), "-1") << "a damaged block is sent again";
     shortBlock[0].second = "abc";
     EXPECT_EQ(Upload(kPath, shortBlock, file.substr(0, 100), "file1"), "-1");

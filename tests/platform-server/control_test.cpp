@@ -107,9 +107,9 @@ TEST(PlatformServerProgram, SeedsFromAPackageAndRefusesAFolderWithoutProjectFile
 
 TEST(PlatformServerProgram, SeedsProjectDataThatMatchesItsDigest) {
     TTempFolder folder;
-    nlohmann::json seeded = SeedPlatformServer(folder / "data", SharedSamples() / "award3" / "template", 1,
-                                               {"--project-data", (SharedSamples() / "award3" / "project" / "3" /
-                                                                   "Data.xml").string()});
+    nlohmann::json seeded =
+        SeedPlatformServer(folder / "data", SharedSamples() / "award3" / "template", 1,
+                           {"--project-data", (SharedSamples() / "award3" / "project" / "3" / "Data.xml").string()});
     TServerProcess process(folder / "data", folder / "log.txt");
     httplib::Client client("127.0.0.1", process.Port());
     client.set_url_encode(false);

@@ -15,15 +15,28 @@ class DocumentHandlers : public TPlatformServerTest {
 protected:
     static TFields AttachQuery(const std::string& scguid, const std::string& content, const std::string& fid,
                                const std::string& encodedName = "a%20b%31.pdf", const std::string& md5 = "") {
-        return {{"xmguid", Xmguid()}, {"rwguid", Rwguid()}, {"xmpass", Pass()}, {"rwsort", "2"},
-                {"scguid", scguid}, {"md5", md5.empty() ? Md5Hex(content) : md5}, {"filetype", "pdf"},
-                {"filesize", std::to_string(content.size())}, {"filename", encodedName}, {"fid", fid},
+        return {{"xmguid", Xmguid()},
+                {"rwguid", Rwguid()},
+                {"xmpass", Pass()},
+                {"rwsort", "2"},
+                {"scguid", scguid},
+                {"md5", md5.empty() ? Md5Hex(content) : md5},
+                {"filetype", "pdf"},
+                {"filesize", std::to_string(content.size())},
+                {"filename", encodedName},
+                {"fid", fid},
                 {"fileds", "%E8%AF%81%E4%B9%A6%20A"}};
     }
     static TFields PdfQuery(const std::string& scguid, const std::string& content, const std::string& rwsort) {
-        return {{"xmguid", Xmguid()}, {"rwguid", Rwguid()}, {"xmpass", Pass()}, {"rwsort", rwsort},
-                {"scguid", scguid}, {"md5", Md5Hex(content)}, {"filetype", "PDF"},
-                {"filesize", std::to_string(content.size())}, {"filename", "%E9%A1%B9%E7%9B%AE+%E7%AE%80%E4%BB%8B.pdf"}};
+        return {{"xmguid", Xmguid()},
+                {"rwguid", Rwguid()},
+                {"xmpass", Pass()},
+                {"rwsort", rwsort},
+                {"scguid", scguid},
+                {"md5", Md5Hex(content)},
+                {"filetype", "PDF"},
+                {"filesize", std::to_string(content.size())},
+                {"filename", "%E9%A1%B9%E7%9B%AE+%E7%AE%80%E4%BB%8B.pdf"}};
     }
     static std::string UploadAttach(const std::string& scguid, const std::string& content, const std::string& fid) {
         return Upload("daomodule/uploadxmattachfile.php", AttachQuery(scguid, content, fid), content);
@@ -58,8 +71,9 @@ TEST_F(DocumentHandlers, UploadedAttachmentIsListedLookedUpAndDownloaded) {
 }
 
 TEST_F(DocumentHandlers, AttachmentUploadChecksDigestSizeAndStatus) {
-    EXPECT_EQ(Upload("daomodule/uploadxmattachfile.php", AttachQuery(kGuidA, FPdf, "1", "a.pdf", Md5Hex("other")), FPdf),
-              "-7");
+    EXPECT_EQ(
+        Upload("daomodule/uploadxmattachfile.php", AttachQuery(kGuidA, FPdf, "1", "a.pdf", Md5Hex("other")), FPdf),
+        "-7");
     TFields wrongSize = AttachQuery(kGuidA, FPdf, "1");
     wrongSize[7].second = "3";
     EXPECT_EQ(Upload("daomodule/uploadxmattachfile.php", wrongSize, FPdf), "-7");
@@ -116,8 +130,12 @@ TEST_F(DocumentHandlers, AttachmentIndexSetsOrderAndDescriptions) {
     ASSERT_EQ(UploadAttach(kGuidA, FPdf, "1"), "1");
     ASSERT_EQ(UploadAttach(kGuidB, FPdf, "2"), "1");
     const std::string index = "<Main><AttachFiles>"
-                              "<AttachFile ID=\"1\" FileGuid=\"" + kGuidB + "\" Memo=\"第一\" AttachID=\"2\"/>"
-                              "<AttachFile ID=\"2\" FileGuid=\"" + kGuidA + "\" Memo=\"第二\" AttachID=\"2\"/>"
+                              "<AttachFile ID=\"1\" FileGuid=\"" +
+                              kGuidB +
+                              "\" Memo=\"第一\" AttachID=\"2\"/>"
+                              "<AttachFile ID=\"2\" FileGuid=\"" +
+                              kGuidA +
+                              "\" Memo=\"第二\" AttachID=\"2\"/>"
                               "<AttachFile ID=\"3\" FileGuid=\"{AAAAAAAA-0000-0000-0000-000000000000}\"/>"
                               "</AttachFiles></Main>";
     ASSERT_EQ(PostForm("daomodule/saveattachlist.action",

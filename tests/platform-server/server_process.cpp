@@ -17,11 +17,11 @@ int RunPlatformServer(const std::vector<std::string>& args, std::string& output)
     return code;
 }
 
-nlohmann::json SeedPlatformServer(const std::filesystem::path& data, const std::filesystem::path& templ,
-                                  int projects, const std::vector<std::string>& more) {
+nlohmann::json SeedPlatformServer(const std::filesystem::path& data, const std::filesystem::path& templ, int projects,
+                                  const std::vector<std::string>& more) {
     std::string output;
-    std::vector<std::string> args = {"seed", "--data", data.string(), "--template", templ.string(), "--projects",
-                                     std::to_string(projects)};
+    std::vector<std::string> args = {"seed",         "--data",     data.string(),           "--template",
+                                     templ.string(), "--projects", std::to_string(projects)};
     args.insert(args.end(), more.begin(), more.end());
     int code = RunPlatformServer(args, output);
     EXPECT_EQ(code, 0) << output;
@@ -33,6 +33,8 @@ TServerProcess::TServerProcess(const std::filesystem::path& data, const std::fil
     Serve(data, logFile);
 }
 
-TServerProcess::~TServerProcess() { Stop(SIGKILL); }
+TServerProcess::~TServerProcess() {
+    Stop(SIGKILL);
+}
 
 } // namespace vorax::test

@@ -26,8 +26,8 @@ void ExpectSameTree(const fs::path& expected, const fs::path& actual) {
 TEST_F(TemplateHandlers, VersionAnswerLeadsToAPackageOfTheSeededTemplate) {
     std::string answer = GetText("xmdata/gettemplateversion.jsp", {{"rwguid", Rwguid()}});
     const std::string md5 = Env().Seeded["task"]["templateMd5"];
-    const std::string url = "http://127.0.0.1:" + std::to_string(Env().Process->Port()) +
-                            "/xmdata/template/award3_1.2.7.MB";
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(Env().Process->Port()) + "/xmdata/template/award3_1.2.7.MB";
     EXPECT_EQ(answer, "\r\n\r\nVersion=1.2.7;Downloadpath=" + url + ";MD5=" + md5 + "\r\n");
 
     auto head = Client().Head("/xmdata/template/award3_1.2.7.MB");
@@ -61,8 +61,8 @@ TEST_F(TemplateHandlers, StaticFilesAreServedAndNothingOutsideTheirFolder) {
     ASSERT_TRUE(head);
     EXPECT_EQ(head->status, 200);
     EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(list.size()));
-    for (const char* path : {"voraxclient/../../state.json", "%2E%2E/state.json", "link.json", "voraxclient",
-                             "voraxclient/missing.htm"})
+    for (const char* path :
+         {"voraxclient/../../state.json", "%2E%2E/state.json", "link.json", "voraxclient", "voraxclient/missing.htm"})
         EXPECT_EQ(Get(path, {})->status, 404) << path;
 }
 

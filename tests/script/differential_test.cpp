@@ -11,7 +11,9 @@
 namespace vorax::test {
 namespace {
 
-std::string Quote(const std::filesystem::path& path) { return "'" + ReplaceAll(path.string(), "'", "'\\''") + "'"; }
+std::string Quote(const std::filesystem::path& path) {
+    return "'" + ReplaceAll(path.string(), "'", "'\\''") + "'";
+}
 
 std::vector<std::string> Programs() {
     std::vector<std::string> names;

@@ -42,7 +42,8 @@ TEST(ScannerTest, MalformedInputReportsWhere) {
     struct TCase {
         const char* Source;
         int Line, Column;
-    } cases[] = {{"x { open", 1, 3}, {"\n (* open", 2, 2}, {"'abc\n'", 1, 1}, {"#", 1, 1}, {"#300", 1, 1}, {"a\n  ?", 2, 3}};
+    } cases[] = {{"x { open", 1, 3}, {"\n (* open", 2, 2}, {"'abc\n'", 1, 1},
+                 {"#", 1, 1},        {"#300", 1, 1},       {"a\n  ?", 2, 3}};
     for (const auto& c : cases) {
         try {
             TScanner(c.Source).Scan();

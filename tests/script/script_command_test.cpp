@@ -28,7 +28,8 @@ begin
   WriteLn(Length(who), ' ', n + 1);
   ShowMessage('你好，' + who);
   if MessageDlg('继续？', mtConfirmation, [mbYes, mbNo], 0) = mrYes then WriteLn('yes');
-end.)", out),
+end.)",
+                    out),
               0);
     EXPECT_EQ(out, "4 4\n你好，世界\n继续？\nyes\n");
 }
@@ -42,7 +43,12 @@ TEST_F(ScriptCommandTest, GbkFilesAreTakenAsTheyAre) {
 
 TEST_F(ScriptCommandTest, AByteOrderMarkBeforeUtf8IsSkipped) {
     std::string out;
-    EXPECT_EQ(Vorax("run", "\xEF\xBB\xBF" "begin\n  WriteLn('中文');\nend.", out), 0) << out;
+    EXPECT_EQ(Vorax("run",
+                    "\xEF\xBB\xBF"
+                    "begin\n  WriteLn('中文');\nend.",
+                    out),
+              0)
+        << out;
     EXPECT_EQ(out, "中文\n");
 }
 

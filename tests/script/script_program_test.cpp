@@ -25,19 +25,25 @@ public:
     std::map<std::int64_t, std::string> Cells;
 };
 
-TButtonStub& Button(TScriptObject& o) { return static_cast<TButtonStub&>(o); }
+TButtonStub& Button(TScriptObject& o) {
+    return static_cast<TButtonStub&>(o);
+}
 
 class ScriptProgramTest : public testing::Test {
 protected:
     void SetUp() override {
         TScriptClass& cls = F.Engine.AddClass("TcxButton", "TWinControl");
-        cls.AddProperty("Caption", [](TScriptObject& o) { return TValue(Button(o).Caption); },
-                        [](TScriptObject& o, const TValue& v) { Button(o).Caption = v.AsString(); });
-        cls.AddProperty("Tag", [](TScriptObject& o) { return TValue(Button(o).Tag); },
-                        [](TScriptObject& o, const TValue& v) { Button(o).Tag = v.AsInteger(); });
+        cls.AddProperty(
+            "Caption", [](TScriptObject& o) { return TValue(Button(o).Caption); },
+            [](TScriptObject& o, const TValue& v) { Button(o).Caption = v.AsString(); });
+        cls.AddProperty(
+            "Tag", [](TScriptObject& o) { return TValue(Button(o).Tag); },
+            [](TScriptObject& o, const TValue& v) { Button(o).Tag = v.AsInteger(); });
         cls.AddIndexedProperty(
             "Cells", [](TScriptObject& o, std::span<TValue> i) { return TValue(Button(o).Cells[i[0].AsInteger()]); },
-            [](TScriptObject& o, std::span<TValue> i, const TValue& v) { Button(o).Cells[i[0].AsInteger()] = v.AsString(); },
+            [](TScriptObject& o, std::span<TValue> i, const TValue& v) {
+                Button(o).Cells[i[0].AsInteger()] = v.AsString();
+            },
             true);
         cls.AddMethod("Click", [this](TCallContext& c, TScriptObject& o, std::span<TValue>) {
             o.Fire(c.Engine, "OnClick", {TValue(o.shared_from_this())}, &HandlerError);
@@ -120,7 +126,8 @@ TEST_F(ScriptProgramTest, HostVariablesConstantsAndFunctions) {
     F.Engine.AddConst("kLimit", TValue(70));
     TValue& year = F.Program.AddVariable("year", "INTEGER", TValue(2024));
     F.Program.AddVariable("award", "integer", TValue("3"));
-    F.Program.AddFunction("Twice", [](TCallContext&, std::span<TValue> a) { return TValue(a[0].AsInteger() * 2); }, 1, 1);
+    F.Program.AddFunction(
+        "Twice", [](TCallContext&, std::span<TValue> a) { return TValue(a[0].AsInteger() * 2); }, 1, 1);
     ASSERT_TRUE(F.Run("begin WriteLn(Twice(kLimit), ' ', year, ' ', IntToStr(award)); year := '2025'; end."))
         << F.Error();
     EXPECT_THAT(F.Output, ElementsAre("140 2024 3"));

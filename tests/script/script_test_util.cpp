@@ -9,9 +9,13 @@
 
 namespace vorax::test {
 
-std::filesystem::path ScriptTestDir() { return VORAX_SCRIPT_TEST_DIR; }
+std::filesystem::path ScriptTestDir() {
+    return VORAX_SCRIPT_TEST_DIR;
+}
 
-std::string ReadText(const std::filesystem::path& file) { return ReadFileBytes(file); }
+std::string ReadText(const std::filesystem::path& file) {
+    return ReadFileBytes(file);
+}
 
 TScriptFixture::TScriptFixture() {
     RegisterWriteLn(Program, [this](const std::string& line) { Output.push_back(Utf8(line)); });
@@ -22,7 +26,9 @@ bool TScriptFixture::Compile(const std::string& utf8Source) {
     return Program.Compile();
 }
 
-bool TScriptFixture::Run(const std::string& utf8Source) { return Compile(utf8Source) && Program.Run(); }
+bool TScriptFixture::Run(const std::string& utf8Source) {
+    return Compile(utf8Source) && Program.Run();
+}
 
 std::string TScriptFixture::Error() const {
     return Program.Error().Position() + " " + Utf8(Program.Error().Message);

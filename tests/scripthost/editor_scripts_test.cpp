@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "scripthost/script_sources.h"
 #include "model/template_data.h"
+#include "scripthost/script_sources.h"
 #include "support/scripted_ui.h"
 
 namespace vorax {

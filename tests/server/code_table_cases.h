@@ -30,18 +30,22 @@ inline std::vector<TPostCodeCase> PostCodeCases() {
         std::string Other;
     };
     const std::vector<TTable> tables = {
-        {TPostKind::SaveData, TEndpoint::SaveData,
-         {"参数为空！", "", "验证码错误！", "项目已经提交！", "任务文档为空！", "xml队列保存错误！", "xml服务解析错误！",
-          "任务为空！"},
+        {TPostKind::SaveData,
+         TEndpoint::SaveData,
+         {"参数为空！", "", "验证码错误！", "项目已经提交！", "任务文档为空！", "xml队列保存错误！",
+          "xml服务解析错误！", "任务为空！"},
          "保存项目信息过程出错！"},
-        {TPostKind::SaveAttachList, TEndpoint::SaveAttachList,
+        {TPostKind::SaveAttachList,
+         TEndpoint::SaveAttachList,
          {"参数为空！", "项目为空！", "验证码错误！", "项目已经提交！", "XML解析错误！", "数据更新错误！"},
          "保存附件索引信息过程出错！"},
-        {TPostKind::DeleteAttach, TEndpoint::DeleteAttach,
+        {TPostKind::DeleteAttach,
+         TEndpoint::DeleteAttach,
          {"传入参数为空！", "任务对象为空！", "申报项目为空！", "检查项目为空！", "验证码错误！", "项目已经提交！",
           "上传文档对象不存在！", "删除错误！"},
          "删除附件文件过程出错！"},
-        {TPostKind::Commit, TEndpoint::Commit,
+        {TPostKind::Commit,
+         TEndpoint::Commit,
          {"参数为空！", "项目为空！", "验证码错误！", "", "数据操作错误！", "任务为空！"},
          "项目提交过程出错！"},
     };
@@ -65,7 +69,9 @@ inline std::string CodeName(const std::string& code) {
     return code[0] == '-' ? "Minus" + code.substr(1) : code;
 }
 
-inline void PrintTo(const TPostCodeCase& c, std::ostream* out) { *out << CodeName(c.Code); }
+inline void PrintTo(const TPostCodeCase& c, std::ostream* out) {
+    *out << CodeName(c.Code);
+}
 
 inline std::string PostCaseName(const ::testing::TestParamInfo<TPostCodeCase>& info) {
     static const char* const kKinds[] = {"SaveData", "SaveAttachList", "DeleteAttach", "Commit", "Other"};
@@ -100,7 +106,9 @@ inline std::vector<TFetchCodeCase> FetchCodeCases() {
     };
 }
 
-inline void PrintTo(const TFetchCodeCase& c, std::ostream* out) { *out << CodeName(c.Code); }
+inline void PrintTo(const TFetchCodeCase& c, std::ostream* out) {
+    *out << CodeName(c.Code);
+}
 
 inline std::string FetchCaseName(const ::testing::TestParamInfo<TFetchCodeCase>& info) {
     static const char* const kFetchers[] = {"Data", "AttachList", "PdfList", "State"};

@@ -70,9 +70,8 @@ TEST_F(DiagnosticLogTest, AnUnwritableLogDoesNotBreakTheRequest) {
     }
     SetLogEnabled(true);
     test::TLocalHttpServer server;
-    server.Routes().Get("/a", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("hello world", "text/plain");
-    });
+    server.Routes().Get(
+        "/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
     server.Start();
     EXPECT_NO_THROW(WriteLog("lost"));
     EXPECT_EQ(TNetUrlJK().GetUrlText(server.Url("/a"), false), "hello world");

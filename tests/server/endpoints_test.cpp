@@ -18,8 +18,9 @@ TEST(EndpointsTest, TableIsOrderedAndComplete) {
 }
 
 TEST(EndpointsTest, ComposesWithQueryInGivenOrderUnencoded) {
-    EXPECT_EQ(ComposeUrl("http://h/p/", TEndpoint::ProjectData, {{"xmguid", "{G}"}, {"xmpass", "a b"}, {"rwguid", "R"}}),
-              "http://h/p/daomodule/getxm.action?xmguid={G}&xmpass=a b&rwguid=R");
+    EXPECT_EQ(
+        ComposeUrl("http://h/p/", TEndpoint::ProjectData, {{"xmguid", "{G}"}, {"xmpass", "a b"}, {"rwguid", "R"}}),
+        "http://h/p/daomodule/getxm.action?xmguid={G}&xmpass=a b&rwguid=R");
     EXPECT_EQ(ComposeUrl("http://h/", TEndpoint::ProjectState), "http://h/daomodule/getxmstate.action");
 }
 

@@ -37,17 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, KeyValuesFHSplitTest,
     ::testing::Values(TSplitCase{"Version=2.1;Downloadpath=files/a b.dat;MD5=ABC",
                                  {"Version=2.1", "Downloadpath=files/a/b.dat", "MD5=ABC"}},
-                      TSplitCase{"\r\n\r\n  a=1;b=2  \r\n", {"a=1", "b=2"}},
-                      TSplitCase{"a;;b", {"a", "", "b"}},
-                      TSplitCase{"a;", {"a", ""}},
-                      TSplitCase{"a\r\n\tb", {"a", "b"}},
-                      TSplitCase{"a\r\n;\r\nb", {"a", "b"}},
-                      TSplitCase{"\"x;y\r\nz\";c", {"x;y\r\nz", "c"}},
-                      TSplitCase{"\"say \"\"hi\"\"\"", {"say/\"hi\""}},
-                      TSplitCase{"\"open;to end", {"open;to/end"}},
-                      TSplitCase{"\"q\"tail;d", {"q", "tail", "d"}},
-                      TSplitCase{"", {}},
-                      TSplitCase{";", {"", ""}}));
+                      TSplitCase{"\r\n\r\n  a=1;b=2  \r\n", {"a=1", "b=2"}}, TSplitCase{"a;;b", {"a", "", "b"}},
+                      TSplitCase{"a;", {"a", ""}}, TSplitCase{"a\r\n\tb", {"a", "b"}},
+                      TSplitCase{"a\r\n;\r\nb", {"a", "b"}}, TSplitCase{"\"x;y\r\nz\";c", {"x;y\r\nz", "c"}},
+                      TSplitCase{"\"say \"\"hi\"\"\"", {"say/\"hi\""}}, TSplitCase{"\"open;to end", {"open;to/end"}},
+                      TSplitCase{"\"q\"tail;d", {"q", "tail", "d"}}, TSplitCase{"", {}}, TSplitCase{";", {"", ""}}));
 
 TEST(KeyValuesFHTest, ValuesAndItemsPastTheEnd) {
     TKeyValuesFH values;

@@ -146,7 +146,8 @@ TEST_F(NetUrlJKTest, HostileAnswersEndInDocumentedResults) {
               Trim(ReplaceAll(ReplaceAll(garbage, "\r", ""), "\n", "")).size());
 
     Answer("<a>\xff\xfe\xc3(</a>");
-    EXPECT_EQ(TNetUrlJK().GetUrlText(FServer.Url("/answer"), true), kDeclaration + "<a>" + std::string(3, '?') + "(</a>");
+    EXPECT_EQ(TNetUrlJK().GetUrlText(FServer.Url("/answer"), true),
+              kDeclaration + "<a>" + std::string(3, '?') + "(</a>");
 
     const std::string big(10 << 20, 'A');
     Answer(big);

@@ -29,10 +29,10 @@ public:
     TStandIn() {
         const auto sample = test::SharedSamples() / "award3";
         const auto seedOut = FFolder / "seed.txt";
-        const int seeded = FServer.Run({"seed", "--data", (FFolder / "data").string(), "--template",
-                                        (sample / "template").string(), "--projects", "2", "--project-data",
-                                        (sample / "project/3/Data.xml").string()},
-                                       seedOut);
+        const int seeded =
+            FServer.Run({"seed", "--data", (FFolder / "data").string(), "--template", (sample / "template").string(),
+                         "--projects", "2", "--project-data", (sample / "project/3/Data.xml").string()},
+                        seedOut);
         if (seeded != 0)
             return;
         Seeded = nlohmann::json::parse(ReadFileBytes(seedOut));
@@ -86,16 +86,16 @@ TEST_F(PlatformServerTest, FetchesTheProjectsFilesAndDigest) {
     const TUrlDataJK fetch;
     EXPECT_EQ(fetch.UpdateXmdata(FServer->ProjectUrl(TEndpoint::ProjectData), "3", FWork.Path()), "1");
     TKeyValues digest;
-    digest.Load(TNetUrlJK().GetUrlText(ComposeUrl(FServer->BaseUrl(), TEndpoint::DataMd5,
-                                                  {{"xmguid", FServer->Xmguid()},
-                                                   {"rwguid", FServer->Rwguid()},
-                                                   {"xmpass", FServer->CheckCode()}}),
-                                       false));
+    digest.Load(TNetUrlJK().GetUrlText(
+        ComposeUrl(FServer->BaseUrl(), TEndpoint::DataMd5,
+                   {{"xmguid", FServer->Xmguid()}, {"rwguid", FServer->Rwguid()}, {"xmpass", FServer->CheckCode()}}),
+        false));
     EXPECT_EQ(digest.Value("XMXML_MD5"), Md5Hex(Gbk(ReadFileBytes(FWork.Path() / "3/Data.xml"))));
     const auto state = fetch.GetXmStatuesXML(FServer->ProjectUrl(TEndpoint::ProjectState), FWork.Path());
     EXPECT_THAT(ReadFileBytes(state), HasSubstr("<xmiscommit>N</xmiscommit>"));
-    EXPECT_FALSE(fetch.UpdateAttachDataXML(FServer->ProjectUrl(TEndpoint::AttachList), "3", FWork.Path(),
-                                           TAttachListKind::Attachments)
+    EXPECT_FALSE(fetch
+                     .UpdateAttachDataXML(FServer->ProjectUrl(TEndpoint::AttachList), "3", FWork.Path(),
+                                          TAttachListKind::Attachments)
                      .empty());
     TKeyValuesFH version;
     version.Load(TNetUrlJK().GetUrlText(
@@ -116,8 +116,8 @@ TEST_F(PlatformServerTest, SavesDataAndShowsRealRefusals) {
     ASSERT_GT(xml.size(), 8192u);
     const TNetUrlJK net;
     const std::string url = ComposeUrl(FServer->BaseUrl(), TEndpoint::SaveData);
-    TFormFields fields = {{"xmguid", FServer->Xmguid(1)}, {"xmpass", FServer->CheckCode(1)},
-                          {"rwguid", FServer->Rwguid()}, {"xml", xml}};
+    TFormFields fields = {
+        {"xmguid", FServer->Xmguid(1)}, {"xmpass", FServer->CheckCode(1)}, {"rwguid", FServer->Rwguid()}, {"xml", xml}};
     EXPECT_EQ(net.PostUrlForm(url, fields, TPostKind::SaveData), "1") << LogText();
     EXPECT_THAT(FUi.Messages(), IsEmpty());
     fields[1].second = "WRONG";
@@ -136,15 +136,16 @@ TEST_F(PlatformServerTest, BrokenConnectionsEndInTheFailurePaths) {
     EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错", "提示|保存数据失败，请重新保存"));
 }
 
-class PlatformPostCodeTest : public PlatformServerTest,
-                             public ::testing::WithParamInterface<test::TPostCodeCase> {};
+class PlatformPostCodeTest : public PlatformServerTest, public ::testing::WithParamInterface<test::TPostCodeCase> {};
 
 TEST_P(PlatformPostCodeTest, ShowsTheRowsMessage) {
     const auto& c = GetParam();
     ASSERT_TRUE(FServer->Plan("answer", c.Endpoint, c.Code));
     EXPECT_EQ(TNetUrlJK().PostUrlForm(ComposeUrl(FServer->BaseUrl(), c.Endpoint),
-                                      {{"xmguid", FServer->Xmguid()}, {"xmpass", FServer->CheckCode()},
-                                       {"rwguid", FServer->Rwguid()}, {"xml", "<Data/>"}},
+                                      {{"xmguid", FServer->Xmguid()},
+                                       {"xmpass", FServer->CheckCode()},
+                                       {"rwguid", FServer->Rwguid()},
+                                       {"xml", "<Data/>"}},
                                       c.Kind),
               c.Code);
     if (c.Box.empty()) {
@@ -154,11 +155,9 @@ TEST_P(PlatformPostCodeTest, ShowsTheRowsMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRows, PlatformPostCodeTest, ::testing::ValuesIn(test::PostCodeCases()),
-                         test::PostCaseName);
+INSTANTIATE_TEST_SUITE_P(AllRows, PlatformPostCodeTest, ::testing::ValuesIn(test::PostCodeCases()), test::PostCaseName);
 
-class PlatformFetchCodeTest : public PlatformServerTest,
-                              public ::testing::WithParamInterface<test::TFetchCodeCase> {};
+class PlatformFetchCodeTest : public PlatformServerTest, public ::testing::WithParamInterface<test::TFetchCodeCase> {};
 
 TEST_P(PlatformFetchCodeTest, ShowsTheRowsMessageAndFails) {
     const auto& c = GetParam();

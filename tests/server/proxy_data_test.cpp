@@ -26,19 +26,18 @@ protected:
         TServerTest::SetUp();
         if (!test::TTinyProxy::Available())
             GTEST_SKIP() << "tinyproxy is not installed";
-        FServer.Routes().Get("/daomodule/getxmstate.action", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(FMutex);
-            FVia = req.get_header_value("Via");
-            FQuery = req.target;
-            res.set_content("-1", "text/html");
-        });
+        FServer.Routes().Get("/daomodule/getxmstate.action",
+                             [this](const httplib::Request& req, httplib::Response& res) {
+                                 std::lock_guard lock(FMutex);
+                                 FVia = req.get_header_value("Via");
+                                 FQuery = req.target;
+                                 res.set_content("-1", "text/html");
+                             });
         FServer.Start();
         FProxy = std::make_unique<test::TTinyProxy>(FProxyFolder.Path(), "alice", "s3cret");
     }
 
-    TProxyFields Fields(const std::string& password) const {
-        return {"127.0.0.1", FProxy->Port(), "alice", password};
-    }
+    TProxyFields Fields(const std::string& password) const { return {"127.0.0.1", FProxy->Port(), "alice", password}; }
 
     // True when a request of client reached the server through the proxy.
     bool GoesThroughProxy(THttpClient& client) {

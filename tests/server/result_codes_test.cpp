@@ -23,13 +23,12 @@ TEST_P(PostCodeTableTest, ShowsTheRowsMessage) {
     const auto& c = GetParam();
     test::TLocalHttpServer server;
     const std::string path = "/" + std::string(EndpointPath(c.Endpoint));
-    server.Routes().Post(path, [&c](const httplib::Request&, httplib::Response& res) {
-        res.set_content(c.Code + "\r\n", "text/html");
-    });
+    server.Routes().Post(
+        path, [&c](const httplib::Request&, httplib::Response& res) { res.set_content(c.Code + "\r\n", "text/html"); });
     server.Start();
-    EXPECT_EQ(TNetUrlJK().PostUrlForm(ComposeUrl(server.Url("/"), c.Endpoint), {{"xmguid", "G"}, {"xmpass", "P"}},
-                                      c.Kind),
-              c.Code);
+    EXPECT_EQ(
+        TNetUrlJK().PostUrlForm(ComposeUrl(server.Url("/"), c.Endpoint), {{"xmguid", "G"}, {"xmpass", "P"}}, c.Kind),
+        c.Code);
     if (c.Box.empty()) {
         EXPECT_THAT(FUi.Messages(), IsEmpty());
     } else {
@@ -38,8 +37,7 @@ TEST_P(PostCodeTableTest, ShowsTheRowsMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRows, PostCodeTableTest, ::testing::ValuesIn(test::PostCodeCases()),
-                         test::PostCaseName);
+INSTANTIATE_TEST_SUITE_P(AllRows, PostCodeTableTest, ::testing::ValuesIn(test::PostCodeCases()), test::PostCaseName);
 
 TEST(ResultCodesTest, UnknownCodesTakeTheLastRow) {
     EXPECT_EQ(CodeMessage(TPostKind::Commit, "-4").Show, false);

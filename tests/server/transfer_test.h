@@ -25,12 +25,13 @@ protected:
         Server().TakeRequests("");
     }
 
-    static TPlatformStandIn& Server() { return TPlatformStandIn::Get(); }
+    static TPlatformStandIn& Server() {
+        return TPlatformStandIn::Get();
+    }
 
     // Plans the server's next `count` answers to `path`.
     static void PlanAnswer(const std::string& path, const std::string& text, int count = 1) {
-        ASSERT_EQ(Server().Control("answer", {{"path", path}, {"text", text}, {"count", std::to_string(count)}}),
-                  "ok");
+        ASSERT_EQ(Server().Control("answer", {{"path", path}, {"text", text}, {"count", std::to_string(count)}}), "ok");
     }
     // The next `count` requests to `path` lose their connection.
     static void PlanBreak(const std::string& path, int count = 1) {

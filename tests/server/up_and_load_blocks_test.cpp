@@ -6,7 +6,6 @@
 #include "support/local_http_server.h"
 #include "support/tiny_proxy.h"
 
-
 #include <map>
 
 namespace vorax::test {
@@ -77,7 +76,9 @@ struct TBoundaryCase {
     std::vector<std::tuple<std::string, std::string, bool>> Blocks;
 };
 
-void PrintTo(const TBoundaryCase& c, std::ostream* os) { *os << c.Size << " bytes from " << c.ResumeFrom; }
+void PrintTo(const TBoundaryCase& c, std::ostream* os) {
+    *os << c.Size << " bytes from " << c.ResumeFrom;
+}
 
 class TBlockBoundaryTest : public TBlockUploadTest, public ::testing::WithParamInterface<TBoundaryCase> {};
 
@@ -155,7 +156,9 @@ struct TRefusalCase {
     std::string Message;
 };
 
-void PrintTo(const TRefusalCase& c, std::ostream* os) { *os << "code \"" << c.Code << "\""; }
+void PrintTo(const TRefusalCase& c, std::ostream* os) {
+    *os << "code \"" << c.Code << "\"";
+}
 
 class TBlockRefusalTest : public TBlockUploadTest, public ::testing::WithParamInterface<TRefusalCase> {};
 
@@ -172,16 +175,15 @@ TEST_P(TBlockRefusalTest, ShowsTheCodesMessageAndStartsOverNextTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, TBlockRefusalTest,
-    ::testing::Values(
-        TRefusalCase{"-2", "项目申报号与校验码验证失败，请核对后修改！"},
-        TRefusalCase{"-3", "上传文件大小与上传文件的断点位置不相等，请点击‘数据上传’重新上传申报数据！"},
-        TRefusalCase{"-4", "上传文件MD5值与传入得MD5值不对应，请点击‘数据上传’重新上传申报数据！"},
-        TRefusalCase{"-5", "主件解析错误，请点击‘数据上传’重新上传申报数据！"},
-        TRefusalCase{"-6", "附件解析失败，请点击‘数据上传’重新上传申报数据！"},
-        TRefusalCase{"-7", "项目已提交，无法上传申报数据，请取消提交后再重新上传！"},
-        TRefusalCase{"-100", "上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值=-100"},
-        TRefusalCase{"busy", "上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值=busy"},
-        TRefusalCase{"", "上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值="}));
+    ::testing::Values(TRefusalCase{"-2", "项目申报号与校验码验证失败，请核对后修改！"},
+                      TRefusalCase{"-3", "上传文件大小与上传文件的断点位置不相等，请点击‘数据上传’重新上传申报数据！"},
+                      TRefusalCase{"-4", "上传文件MD5值与传入得MD5值不对应，请点击‘数据上传’重新上传申报数据！"},
+                      TRefusalCase{"-5", "主件解析错误，请点击‘数据上传’重新上传申报数据！"},
+                      TRefusalCase{"-6", "附件解析失败，请点击‘数据上传’重新上传申报数据！"},
+                      TRefusalCase{"-7", "项目已提交，无法上传申报数据，请取消提交后再重新上传！"},
+                      TRefusalCase{"-100", "上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值=-100"},
+                      TRefusalCase{"busy", "上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值=busy"},
+                      TRefusalCase{"", "上传过程出现异常，请点击‘数据上传’重新上传申报数据！ 返回值="}));
 
 TEST_F(TBlockUploadTest, TheRealServerRefusesAWrongCheckCode) {
     const auto file = ValidPackage();
@@ -312,13 +314,15 @@ struct TChoiceCase {
 };
 
 void PrintTo(const TChoiceCase& c, std::ostream* os) {
-    *os << "choice " << static_cast<int>(c.Choice) << (c.Confirm ? (*c.Confirm == TMsgResult::Yes ? " yes" : " no") : "");
+    *os << "choice " << static_cast<int>(c.Choice)
+        << (c.Confirm ? (*c.Confirm == TMsgResult::Yes ? " yes" : " no") : "");
 }
 
 class TBlockChoiceTest : public TBlockUploadTest, public ::testing::WithParamInterface<TChoiceCase> {};
 
-const char* const kCancelQuestion = "提示：|取消上传后系统将删除该项目已经上传的网络数据，用户可修改\n推荐书内容，并重新上"
-                                    "传修改后的数据，确定“取消上传”？";
+const char* const kCancelQuestion =
+    "提示：|取消上传后系统将删除该项目已经上传的网络数据，用户可修改\n推荐书内容，并重新上"
+    "传修改后的数据，确定“取消上传”？";
 
 TEST_P(TBlockChoiceTest, ARemainingResumePointAsksFirstAndOnlyResumingSends) {
     const TChoiceCase& c = GetParam();
@@ -338,7 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
     Choices, TBlockChoiceTest,
     ::testing::Values(TChoiceCase{TUploadChoice::Exit, std::nullopt, "Y", 20480, {}},
                       TChoiceCase{TUploadChoice::Cancel, TMsgResult::No, "Y", 20480, {kCancelQuestion}},
-                      TChoiceCase{TUploadChoice::Cancel, TMsgResult::Yes, "N", 0,
+                      TChoiceCase{TUploadChoice::Cancel,
+                                  TMsgResult::Yes,
+                                  "N",
+                                  0,
                                   {kCancelQuestion, "提示：|取消上传成功，可点击“数据上传”重新上传申报数据！"}}));
 
 TEST_F(TBlockUploadTest, NoResumePointUploadsWithoutAsking) {
@@ -404,7 +411,8 @@ TEST_F(TBlockUploadTest, InLocalModeAProxyEnteredAfterAFailedBlockCarriesTheRest
     loader.BaseURL = Server().BaseUrl();
     EXPECT_EQ(loader.UploadBlocks(Server().BlockUploadUrl(), file, Server().CheckCode(), Server().AskNo(), info), "Y");
     EXPECT_EQ(info.BreakPointNum, 0);
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示：|网络连接失败，是否使用代理服务器连接网络？", "提示|申报材料上传完毕！"));
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示：|网络连接失败，是否使用代理服务器连接网络？", "提示|申报材料上传完毕！"));
     EXPECT_TRUE(StoredUpload().value("complete", false));
     EXPECT_TRUE(ProxyData().UseProxy);
     const std::string proxyLog = ReadFileBytes(proxyFolder / "tinyproxy.log");

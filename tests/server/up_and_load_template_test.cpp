@@ -85,9 +85,9 @@ TEST_F(TTemplateCheckTest, AFailedDownloadFails) {
 }
 
 TEST_F(TTemplateCheckTest, ADownloadPathNamesOnlyATemplatePackageInTheProgramFolder) {
-    for (const std::string& path : {Server().Url("xmdata/template/.."), std::string("file:///etc/passwd"),
-                                   Server().BaseUrl(), Server().Url("xmdata/template/update.dll"),
-                                   Server().Url("xmdata/template/.MB")}) {
+    for (const std::string& path :
+         {Server().Url("xmdata/template/.."), std::string("file:///etc/passwd"), Server().BaseUrl(),
+          Server().Url("xmdata/template/update.dll"), Server().Url("xmdata/template/.MB")}) {
         AnnounceVersion("Version=99;Downloadpath=" + path + ";MD5=");
         EXPECT_EQ(Check(""), "-1") << path;
     }
@@ -126,8 +126,8 @@ protected:
     std::string Digest() {
         const auto& project = Server().Seeded()["projects"][0];
         return TUpAndLoad().GetDataXmlMD5(Server().Url("daomodule/getxmxmlmd5.action") +
-                                          "?xmguid=" + project["xmguid"].get<std::string>() + "&rwguid=" +
-                                          Server().Rwguid() + "&xmpass=" + Server().CheckCode());
+                                          "?xmguid=" + project["xmguid"].get<std::string>() +
+                                          "&rwguid=" + Server().Rwguid() + "&xmpass=" + Server().CheckCode());
     }
 };
 

@@ -19,8 +19,8 @@ protected:
         const auto& project = Server().Seeded()["projects"][0];
         return Server().Url(path) + "?xmguid=" + project["xmguid"].get<std::string>() +
                "&xmpass=" + Server().CheckCode() + "&rwguid=" + Server().Rwguid() +
-               "&filesize=" + std::to_string(content.size()) + "&scguid=%7BA%7D&md5=" +
-               (md5.empty() ? Md5Hex(content) : md5) + "&filename=a.pdf&fid=1&rwsort=1";
+               "&filesize=" + std::to_string(content.size()) +
+               "&scguid=%7BA%7D&md5=" + (md5.empty() ? Md5Hex(content) : md5) + "&filename=a.pdf&fid=1&rwsort=1";
     }
 
     std::filesystem::path File(const std::string& content) const {
@@ -45,7 +45,8 @@ TEST_F(TUploadFileTest, TheServersOwnRefusalsReachTheUser) {
     const std::string content = "not a pdf";
     EXPECT_EQ(FLoader.UploadFile(Address(kPdfPath, content), File(content), TUploadKind::Pdf), "-9");
     EXPECT_EQ(FLoader.UploadFile(Address(kAttachPath, content, "00"), File(content), TUploadKind::Attachment), "-7");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示：|上传文件不属于PDF文件！", "提示：|文件MD5不正确，请重新导入填写内容！"));
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示：|上传文件不属于PDF文件！", "提示：|文件MD5不正确，请重新导入填写内容！"));
 }
 
 struct TCodeCase {
@@ -105,8 +106,8 @@ TEST_F(TUploadFileTest, ALostConnectionOrAMissingFileIsAnInterruption) {
     PlanBreak(kAttachPath);
     EXPECT_EQ(FLoader.UploadFile(Address(kAttachPath, "x"), File("x"), TUploadKind::Attachment), "0");
     EXPECT_EQ(FLoader.UploadFile(Address(kAttachPath, "x"), FFiles / "missing", TUploadKind::Attachment), "0");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|上传中断，请确定网络连接是否正常！",
-                                            "提示|上传中断，请确定网络连接是否正常！"));
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示|上传中断，请确定网络连接是否正常！", "提示|上传中断，请确定网络连接是否正常！"));
 }
 
 TEST_F(TUploadFileTest, TheAddressAndResultAreLoggedWithoutTheCheckCode) {

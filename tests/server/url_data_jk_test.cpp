@@ -150,8 +150,7 @@ TEST_P(FetchCodeTableTest, ShowsTheRowsMessageAndFails) {
     EXPECT_TRUE(std::filesystem::is_empty(TemplateFolder()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRows, FetchCodeTableTest, ::testing::ValuesIn(test::FetchCodeCases()),
-                         test::FetchCaseName);
+INSTANTIATE_TEST_SUITE_P(AllRows, FetchCodeTableTest, ::testing::ValuesIn(test::FetchCodeCases()), test::FetchCaseName);
 
 } // namespace
 } // namespace vorax

@@ -40,9 +40,7 @@ public:
     }
 
     int Port() const { return FPort; }
-    std::string Url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(FPort) + path;
-    }
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(FPort) + path; }
 
     // Waits up to `duration`, cut short when the server stops, so a slow handler never holds up Stop.
     void Nap(std::chrono::milliseconds duration) const {

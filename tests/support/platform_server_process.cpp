@@ -59,7 +59,9 @@ int WaitExit(int pid, std::chrono::seconds patience) {
 
 } // namespace
 
-TPlatformServerProcess::~TPlatformServerProcess() { Stop(SIGTERM); }
+TPlatformServerProcess::~TPlatformServerProcess() {
+    Stop(SIGTERM);
+}
 
 int TPlatformServerProcess::Run(const std::vector<std::string>& args, const std::filesystem::path& output) const {
     const int pid = Spawn(FProgram, args, output);

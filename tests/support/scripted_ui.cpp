@@ -107,7 +107,9 @@ bool TScriptedUi::EditProjectInfo(TProjectInfoFields& fields) {
     return true;
 }
 
-void TScriptedUi::ShowTip(const std::string& text) { Record({"tip", "", text, {}}); }
+void TScriptedUi::ShowTip(const std::string& text) {
+    Record({"tip", "", text, {}});
+}
 
 std::optional<std::filesystem::path> TScriptedUi::NextFile(const char* kind, const TFileChoice& choice) {
     Record({kind, choice.Title, choice.Filter, {}});

@@ -12,12 +12,18 @@ std::filesystem::path SharedSamples() {
     return std::filesystem::path(VORAX_SOURCE_DIR) / ".." / "shared" / "samples";
 }
 
-std::filesystem::path TestData() { return std::filesystem::path(VORAX_SOURCE_DIR) / "tests" / "data"; }
+std::filesystem::path TestData() {
+    return std::filesystem::path(VORAX_SOURCE_DIR) / "tests" / "data";
+}
 
-std::filesystem::path Demo() { return std::filesystem::path(VORAX_SOURCE_DIR) / "samples" / "demo"; }
+std::filesystem::path Demo() {
+    return std::filesystem::path(VORAX_SOURCE_DIR) / "samples" / "demo";
+}
 
 TTempFolder::TTempFolder() : FPath(CreateRandomWorkFolder()) {}
 
-TTempFolder::~TTempFolder() { DeleteFolderTree(FPath); }
+TTempFolder::~TTempFolder() {
+    DeleteFolderTree(FPath);
+}
 
 } // namespace vorax::test

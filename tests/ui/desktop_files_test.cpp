@@ -32,14 +32,14 @@ TEST_P(DefaultProgramTargetTest, OnlyWebMailAndLocalFilesAreHandedToTheDesktop) 
     EXPECT_EQ(url.isValid(), *GetParam().Url != '\0');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DefaultProgramTargetTest,
-    ::testing::Values(TTargetCase{"/tmp/推荐书.pdf", "file:///tmp/推荐书.pdf"},
-                      TTargetCase{"http://example.org/a?b=1", "http://example.org/a?b=1"},
-                      TTargetCase{"HTTPS://example.org/", "https://example.org/"},
-                      TTargetCase{"mailto:office@example.org", "mailto:office@example.org"},
-                      TTargetCase{"file:///tmp/a.doc", "file:///tmp/a.doc"}, TTargetCase{"javascript:alert(1)", ""},
-                      TTargetCase{"smb://host/share", ""}, TTargetCase{"   ", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultProgramTargetTest,
+                         ::testing::Values(TTargetCase{"/tmp/推荐书.pdf", "file:///tmp/推荐书.pdf"},
+                                           TTargetCase{"http://example.org/a?b=1", "http://example.org/a?b=1"},
+                                           TTargetCase{"HTTPS://example.org/", "https://example.org/"},
+                                           TTargetCase{"mailto:office@example.org", "mailto:office@example.org"},
+                                           TTargetCase{"file:///tmp/a.doc", "file:///tmp/a.doc"},
+                                           TTargetCase{"javascript:alert(1)", ""}, TTargetCase{"smb://host/share", ""},
+                                           TTargetCase{"   ", ""}));
 
 } // namespace
 } // namespace vorax

@@ -10,8 +10,8 @@
 namespace vorax {
 namespace {
 
-using ::testing::ElementsAre;
 using test::Child;
+using ::testing::ElementsAre;
 
 TProjectInfoFields Sample(bool locked = false) {
     return {Gbk("科学技术奖推荐书"), Gbk("自然科学奖"), "20240100100001", "A7K3", "2024", locked};
@@ -64,8 +64,8 @@ TEST_P(ProjectYearTest, YearMustLieFrom1990To2050) {
 
 INSTANTIATE_TEST_SUITE_P(Years, ProjectYearTest,
                          ::testing::Values(TYearCase{"1990", true}, TYearCase{"2050", true}, TYearCase{" 2024 ", true},
-                                           TYearCase{"1989", false}, TYearCase{"2051", false},
-                                           TYearCase{"20x4", false}, TYearCase{"-2000", false}));
+                                           TYearCase{"1989", false}, TYearCase{"2051", false}, TYearCase{"20x4", false},
+                                           TYearCase{"-2000", false}));
 
 TEST_F(FormProjectEditTest, EmptyYearAndEmptyAwardAreBothReportedAndTheDialogStaysOpen) {
     TProjectInfoFields fields = Sample();
@@ -118,7 +118,8 @@ class ProjectEditLeaveTest : public FormProjectEditTest, public ::testing::WithP
 
 TEST_P(ProjectEditLeaveTest, CancelAndCloseDoNotAccept) {
     TForm_ProjectEdit form(Sample());
-    const int result = test::ExecWhile(form, [](QDialog& dialog) { test::Click(dialog, QString::fromUtf8(GetParam())); });
+    const int result =
+        test::ExecWhile(form, [](QDialog& dialog) { test::Click(dialog, QString::fromUtf8(GetParam())); });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(form.Accepted(), "N");
 }

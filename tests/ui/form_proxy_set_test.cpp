@@ -56,8 +56,8 @@ TEST_F(FormProxySetTest, OkReturnsTrimmedFieldsAndThePortAsANumber) {
 }
 
 TEST_F(FormProxySetTest, CancelRejects) {
-    const int result = test::ExecWhile(
-        Form, [](QDialog& dialog) { test::Click(dialog, QStringLiteral("btnMinCancel")); });
+    const int result =
+        test::ExecWhile(Form, [](QDialog& dialog) { test::Click(dialog, QStringLiteral("btnMinCancel")); });
     EXPECT_EQ(result, QDialog::Rejected);
 }
 

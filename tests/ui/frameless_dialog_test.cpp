@@ -33,8 +33,8 @@ TEST_F(FramelessDialogTest, DraggingTheTitleStripMovesTheWindow) {
     const QPoint grab(40, 10);
     const QPoint start = strip->mapToGlobal(grab);
     QTest::mousePress(strip, Qt::LeftButton, {}, grab);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(50, 30)), QPointF(start + QPoint(50, 30)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(50, 30)), QPointF(start + QPoint(50, 30)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(strip, &move);
     QTest::mouseRelease(strip, Qt::LeftButton, {}, grab + QPoint(50, 30));
     EXPECT_EQ(Dialog.pos(), QPoint(150, 130));

@@ -23,7 +23,8 @@ TEST(FrmTip, ShowsTheTextUnchangedWithItsLineBreaks) {
 
 // Refusals are red; a note among them keeps the ordinary colour.
 TEST(FrmTip, OnlyRefusalLinesAreRed) {
-    TFrmTip form(QStringLiteral("“项目名称”不能为空！\r\n说明：补齐后可再次检查。\r\n附件类型推荐意见没有达到最小的文件数量1"));
+    TFrmTip form(
+        QStringLiteral("“项目名称”不能为空！\r\n说明：补齐后可再次检查。\r\n附件类型推荐意见没有达到最小的文件数量1"));
     auto* memo = test::Child<QPlainTextEdit>(form, QStringLiteral("memTip"));
     ASSERT_NE(memo, nullptr);
     const QColor red(0xc0, 0x28, 0x2d);

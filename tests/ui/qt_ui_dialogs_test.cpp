@@ -96,7 +96,8 @@ TEST_F(QtUiDialogsTest, FileChoicesUseTheFiltersAndReturnThePickedPath) {
     Ui.QueueModalAnswer([&pdf](QDialog& dialog) {
         auto& files = static_cast<QFileDialog&>(dialog);
         EXPECT_EQ(files.windowTitle(), QStringLiteral("选择文件"));
-        EXPECT_EQ(files.nameFilters(), QStringList({QStringLiteral("PDF文件 (*.pdf)"), QStringLiteral("所有文件 (*)")}));
+        EXPECT_EQ(files.nameFilters(),
+                  QStringList({QStringLiteral("PDF文件 (*.pdf)"), QStringLiteral("所有文件 (*)")}));
         EXPECT_EQ(files.fileMode(), QFileDialog::ExistingFile);
         files.selectFile(QString::fromStdString(pdf.string()));
         QMetaObject::invokeMethod(&files, "accept");

@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-
 namespace vorax {
 namespace {
 
@@ -29,7 +28,8 @@ TEST_F(QtUiTest, MessageBoxShowsCaptionTextButtonsAndIconOnItsOwner) {
     QStringList seen;
     Ui.QueueModalAnswer([&seen, &mainWindow](QDialog& dialog) {
         auto& box = static_cast<TMessageDialog&>(dialog);
-        seen << box.Title() << box.Text() << box.Button(QMessageBox::Yes)->text() << box.Button(QMessageBox::No)->text();
+        seen << box.Title() << box.Text() << box.Button(QMessageBox::Yes)->text()
+             << box.Button(QMessageBox::No)->text();
         EXPECT_EQ(box.Icon(), QMessageBox::Question);
         EXPECT_EQ(box.parentWidget(), &mainWindow);
         EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -87,7 +87,8 @@ TEST_F(QtUiTest, WaitDialogShowsModelessAndClosesWithItsHandle) {
     QWidget* window = VisibleWindow(QStringLiteral("Form_Wait"));
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isModal());
-    EXPECT_EQ(Child<QLabel>(*window, QStringLiteral("lblMessage"))->text(), QStringLiteral("正在保存文件，请等待....."));
+    EXPECT_EQ(Child<QLabel>(*window, QStringLiteral("lblMessage"))->text(),
+              QStringLiteral("正在保存文件，请等待....."));
     wait->SetMessage(Gbk("正在下载PDF文件，请等待......."));
     wait->Repaint();
     EXPECT_EQ(Child<QLabel>(*window, QStringLiteral("lblMessage"))->text(),

@@ -55,7 +55,8 @@ TEST_F(FrmUpdate, LogButtonTogglesTheLogPanel) {
 }
 
 TEST_F(FrmUpdate, ServerListFillsTheAddressFromUpdateIni) {
-    WriteFileAtomic(Home / "Update.ini", "[update]\r\nmain=http://a.example/voraxclient/\r\nspare=http://b.example/v/\r\n");
+    WriteFileAtomic(Home / "Update.ini",
+                    "[update]\r\nmain=http://a.example/voraxclient/\r\nspare=http://b.example/v/\r\n");
     TFrmUpdate window(Home.Path());
     auto* servers = Child<QListWidget>(window, "ListBox_servers");
     ASSERT_EQ(servers->count(), 2);

@@ -1,2 +1,4 @@
 // A library without the unregistration entry point.
-extern "C" __attribute__((visibility("default"))) int SomethingElse() { return 7; }
+extern "C" __attribute__((visibility("default"))) int SomethingElse() {
+    return 7;
+}

@@ -45,7 +45,8 @@ TEST_F(UpdateFileServer, FailedFetchLeavesAnEmptyListAndNoLocalFile) {
     EXPECT_EQ(server.FetchList(Site.BaseUrl() + "voraxclient.htm", ListFile()), -1);
     EXPECT_EQ(server.List().Count(), 0);
     EXPECT_FALSE(fs::exists(ListFile()));
-    EXPECT_TRUE(server.ErrorText().starts_with(Gbk("取得升级信息出错！ 升级服务器回答 HTTP 500"))) << Utf8(server.ErrorText());
+    EXPECT_TRUE(server.ErrorText().starts_with(Gbk("取得升级信息出错！ 升级服务器回答 HTTP 500")))
+        << Utf8(server.ErrorText());
     EXPECT_FALSE(server.MarkChanged());
 }
 

@@ -17,9 +17,9 @@ namespace vorax {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TTempFolder;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using test::TTempFolder;
 
 class TRecordingView : public TUpdateView {
 public:
@@ -39,7 +39,9 @@ public:
         if (OnIcon)
             OnIcon(row, icon);
     }
-    void SetRowStatus(int row, const std::string& text) override { Statuses.at(static_cast<std::size_t>(row)) = Utf8(text); }
+    void SetRowStatus(int row, const std::string& text) override {
+        Statuses.at(static_cast<std::size_t>(row)) = Utf8(text);
+    }
     void SetUrlText(const std::string& url) override { Url = url; }
     void SetFileProgress(long long maximum, long long position) override {
         if (OnProgress && position > 0)
@@ -185,8 +187,7 @@ TEST_F(UpdateSteps, FailedOrCorruptDownloadsKeepTheInstalledCopy) {
     EXPECT_EQ(View.IconOf("corrupt.txt"), TRowIcon::Failed);
     EXPECT_EQ(View.IconOf("good.txt"), TRowIcon::Downloaded);
     // The server answered 404 for the file the list names: that, not the network, is the cause.
-    EXPECT_THAT(Ui.Messages(),
-                Contains("提示；|升级服务器上没有这个文件（HTTP 404）：" + Site.BaseUrl() + "gone.txt"));
+    EXPECT_THAT(Ui.Messages(), Contains("提示；|升级服务器上没有这个文件（HTTP 404）：" + Site.BaseUrl() + "gone.txt"));
     EXPECT_THAT(Ui.Messages(), Contains("提示|有3个文件未能下载或校验不符，本次不安装任何文件，请稍后重试。"));
     EXPECT_FALSE(fs::exists(Home / "update" / "corrupt.txt"));
     EXPECT_TRUE(ClientStarted());

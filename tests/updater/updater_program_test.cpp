@@ -41,8 +41,8 @@ protected:
         fs::copy(SeedFolder->Path(), Data.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Published = Data / "static" / "voraxclient";
         fs::create_directories(Published);
-        Server = std::make_unique<TChildProcess>(VORAX_PLATFORM_SERVER,
-                                                 std::vector<std::string>{"serve", "--data", Data.Path().string(), "--port", "0"});
+        Server = std::make_unique<TChildProcess>(
+            VORAX_PLATFORM_SERVER, std::vector<std::string>{"serve", "--data", Data.Path().string(), "--port", "0"});
         BaseUrl = Server->ReadLine();
         ASSERT_TRUE(BaseUrl.starts_with("listening on ")) << BaseUrl;
         BaseUrl = BaseUrl.substr(std::string("listening on ").size()) + "voraxclient/";
@@ -168,12 +168,12 @@ TEST_P(UpdaterCommandLine, SaysWhatWentWrongAndExitsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdaterCommandLine,
-    ::testing::Values(
-        TCommandLineCase{"Help", "--help", "", 0, "usage: Updater [--yes]"},
-        TCommandLineCase{"UnknownOption", "--force", "", 64, "unknown option '--force'"},
-        TCommandLineCase{"NoOptionsFile", "--yes", "-", 78, "找不到升级设置文件 update.dll"},
-        TCommandLineCase{"ClientMissing", "--yes", "[options]\r\nSubSys=voraxclient\r\nRunExe=no-such-client", 69,
-                         "无法启动客户端程序"}),
+    ::testing::Values(TCommandLineCase{"Help", "--help", "", 0, "usage: Updater [--yes]"},
+                      TCommandLineCase{"UnknownOption", "--force", "", 64, "unknown option '--force'"},
+                      TCommandLineCase{"NoOptionsFile", "--yes", "-", 78, "找不到升级设置文件 update.dll"},
+                      TCommandLineCase{"ClientMissing", "--yes",
+                                       "[options]\r\nSubSys=voraxclient\r\nRunExe=no-such-client", 69,
+                                       "无法启动客户端程序"}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 // Update lists and program folders set up to make the updater install or start what it must not,

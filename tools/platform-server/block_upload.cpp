@@ -100,8 +100,12 @@ std::string Receive(TServerContext& context, const httplib::Request& req) {
     if (position == 0) {
         // A fresh start replaces whatever an earlier attempt left.
         Discard(context, *project);
-        upload = {{"size", size}, {"received", 0}, {"partFile", context.State.NewStoredName(".part")},
-                  {"filename", Param(req, "filename")}, {"xmversion", Param(req, "xmversion")}, {"complete", false}};
+        upload = {{"size", size},
+                  {"received", 0},
+                  {"partFile", context.State.NewStoredName(".part")},
+                  {"filename", Param(req, "filename")},
+                  {"xmversion", Param(req, "xmversion")},
+                  {"complete", false}};
     } else if (!upload.is_object() || upload.value("complete", false) || upload.value("size", 0ULL) != size ||
                upload.value("received", 0ULL) != position) {
         return "-3";

@@ -67,7 +67,8 @@ nlohmann::json* ProjectOf(TServerContext& context, const httplib::Request& req) 
 void State(TServerContext& context, const httplib::Request& req, httplib::Response& res) {
     auto lock = context.State.Lock();
     if (!req.has_param("xmguid") && !req.has_param("askno"))
-        return res.set_content(context.State.Doc().dump(1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+        return res.set_content(context.State.Doc().dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+                               "application/json");
     nlohmann::json* project = ProjectOf(context, req);
     if (!project) {
         res.status = 404;
@@ -120,7 +121,7 @@ void Reset(TServerContext& context, const httplib::Request&, httplib::Response& 
 
 void RegisterControlHandlers(httplib::Server& server, TServerContext& context) {
     const std::pair<const char*, THandlerFn> routes[] = {
-        {"answer", PlanAnswer}, {"break", PlanBreak}, {"delay", PlanDelay}, {"clear", ClearRules},
+        {"answer", PlanAnswer}, {"break", PlanBreak},  {"delay", PlanDelay},   {"clear", ClearRules},
         {"state", State},       {"status", SetStatus}, {"settings", Settings}, {"reset", Reset}};
     for (const auto& [name, handler] : routes) {
         auto guarded = [&context, handler](const httplib::Request& req, httplib::Response& res) {

@@ -30,11 +30,10 @@ const httplib::MultipartFormData* FilePart(const httplib::Request& req) {
 }
 
 // Checks in the order the platform reports them; "1" when the upload may be stored.
-std::string CheckUpload(TServerContext& context, const httplib::Request& req, TProjectLookup& found,
-                        TUploadKind kind) {
-    bool complete = IsDecimal(Param(req, "filesize")) && !Param(req, "scguid").empty() &&
-                    !Param(req, "md5").empty() && !Param(req, "filename").empty() &&
-                    IsValidUtf8(Param(req, "filename")) && IsValidUtf8(Param(req, "fileds"));
+std::string CheckUpload(TServerContext& context, const httplib::Request& req, TProjectLookup& found, TUploadKind kind) {
+    bool complete = IsDecimal(Param(req, "filesize")) && !Param(req, "scguid").empty() && !Param(req, "md5").empty() &&
+                    !Param(req, "filename").empty() && IsValidUtf8(Param(req, "filename")) &&
+                    IsValidUtf8(Param(req, "fileds"));
     if (found.Refusal == TRefusal::None && !complete)
         found.Refusal = TRefusal::MissingParams;
     if (found.Refusal != TRefusal::None)
@@ -83,10 +82,14 @@ void Upload(TServerContext& context, const httplib::Request& req, httplib::Respo
     std::string stored = context.State.NewStoredName(kind == TUploadKind::Pdf ? ".pdf" : ".bin");
     std::string fileKey = TServerState::NewFileKey();
     std::string filename = Param(req, "filename");
-    nlohmann::json item = {{"scguid", Param(req, "scguid")}, {"rwdocguid", Param(req, "rwsort")},
-                           {"filename", filename}, {"filetype", Param(req, "filetype")},
-                           {"filesize", content.size()}, {"updatedate", NowText() + ".0"},
-                           {"md5", UpperAscii(Md5Hex(content))}, {"fileKey", fileKey}};
+    nlohmann::json item = {{"scguid", Param(req, "scguid")},
+                           {"rwdocguid", Param(req, "rwsort")},
+                           {"filename", filename},
+                           {"filetype", Param(req, "filetype")},
+                           {"filesize", content.size()},
+                           {"updatedate", NowText() + ".0"},
+                           {"md5", UpperAscii(Md5Hex(content))},
+                           {"fileKey", fileKey}};
     nlohmann::json& project = *found.Project;
     const char* list = kind == TUploadKind::Pdf ? "pdfs" : "attachments";
     if (!project[list].is_array())

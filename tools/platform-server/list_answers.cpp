@@ -8,18 +8,27 @@
 
 namespace vorax {
 
-const char* const kStatusNames[6] = {"xmiscommit", "tjcommit", "comtrol", "sbrecommit", "sbnotuploadsize",
-                                     "sbnotcommittime"};
+const char* const kStatusNames[6] = {"xmiscommit", "tjcommit",        "comtrol",
+                                     "sbrecommit", "sbnotuploadsize", "sbnotcommittime"};
 
 std::string XmlEscape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -55,9 +64,8 @@ std::vector<const nlohmann::json*> Sorted(const nlohmann::json& project, const c
     if (list != project.end() && list->is_array())
         for (const auto& item : *list)
             items.push_back(&item);
-    std::stable_sort(items.begin(), items.end(), [](const nlohmann::json* a, const nlohmann::json* b) {
-        return SortKey(*a) < SortKey(*b);
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const nlohmann::json* a, const nlohmann::json* b) { return SortKey(*a) < SortKey(*b); });
     return items;
 }
 

@@ -17,8 +17,7 @@ namespace {
 const TRefusalCodes kPdfCodes = {"-1", "-4", "-2", "-2", "-3"};
 
 std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -31,7 +30,9 @@ std::string TimeText(std::int64_t ms) {
     return text;
 }
 
-std::string Minutes(std::int64_t ms) { return std::to_string(std::max<std::int64_t>(1, (ms + 59999) / 60000)); }
+std::string Minutes(std::int64_t ms) {
+    return std::to_string(std::max<std::int64_t>(1, (ms + 59999) / 60000));
+}
 
 // Shared checks of both endpoints; fills `kind` with "0" or "1".
 std::string Check(TServerContext& context, const httplib::Request& req, TProjectLookup& found, std::string& kind) {
@@ -65,9 +66,11 @@ void Create(TServerContext& context, const httplib::Request& req, httplib::Respo
         if (now < run.value("readyMs", std::int64_t(0)))
             return Answer(res, "state=-7;date=" + TimeText(requested) + ";outtime=" + Minutes(interval));
         if (now < requested + interval)
-            return Answer(res, "state=-6;date=" + TimeText(requested) + ";outtime=" + Minutes(requested + interval - now));
+            return Answer(res,
+                          "state=-6;date=" + TimeText(requested) + ";outtime=" + Minutes(requested + interval - now));
         std::string oldKey = run.value("fileKey", "");
-        context.State.RemoveStored(context.State.Doc()["files"].value(oldKey, nlohmann::json::object()).value("stored", ""));
+        context.State.RemoveStored(
+            context.State.Doc()["files"].value(oldKey, nlohmann::json::object()).value("stored", ""));
         context.State.Doc()["files"].erase(oldKey);
     }
     run = {{"requestedMs", now}, {"readyMs", now + settings.value("pdfDelayMs", std::int64_t(5000))}, {"fileKey", ""}};
@@ -108,8 +111,7 @@ void Complete(TServerContext& context, const httplib::Request& req, httplib::Res
 std::string MakeSimplePdf(const std::string& title, const std::string& line) {
     std::string stream = "BT /F1 18 Tf 72 760 Td (" + title + ") Tj 0 -30 Td /F1 12 Tf (" + line + ") Tj ET";
     std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
         "/Contents 5 0 R >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",

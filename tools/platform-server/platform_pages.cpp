@@ -97,7 +97,9 @@ void ProjectPage(TServerContext& context, const httplib::Request& req, httplib::
 
 } // namespace
 
-std::string EditorClassIdForPages() { return shell::kEditorClassId; }
+std::string EditorClassIdForPages() {
+    return shell::kEditorClassId;
+}
 
 void RegisterPlatformPages(httplib::Server& server, TServerContext& context) {
     server.Get("/mh/", Bind(context, StartPage));

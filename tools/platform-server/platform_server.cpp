@@ -21,8 +21,8 @@
 namespace vorax {
 
 TPlatformServer::TPlatformServer(TServerOptions options)
-    : FLock(options.DataFolder, TDataFolderLock::Serving), FState(options.DataFolder),
-      FContext{FState, options, FFaults, 0} {
+    : FLock(options.DataFolder, TDataFolderLock::Serving),
+      FState(options.DataFolder), FContext{FState, options, FFaults, 0} {
     FState.Load();
     Route();
 }
@@ -88,8 +88,12 @@ int TPlatformServer::Bind() {
     return port;
 }
 
-bool TPlatformServer::Serve() { return FServer.listen_after_bind(); }
+bool TPlatformServer::Serve() {
+    return FServer.listen_after_bind();
+}
 
-void TPlatformServer::Stop() { FServer.stop(); }
+void TPlatformServer::Stop() {
+    FServer.stop();
+}
 
 } // namespace vorax

@@ -10,12 +10,18 @@ namespace vorax {
 
 std::string TProjectLookup::Code(const TRefusalCodes& codes) const {
     switch (Refusal) {
-    case TRefusal::MissingParams: return codes.Missing;
-    case TRefusal::UnknownTask: return codes.UnknownTask;
-    case TRefusal::UnknownProject: return codes.UnknownProject;
-    case TRefusal::OtherTask: return codes.OtherTask;
-    case TRefusal::WrongPass: return codes.WrongPass;
-    case TRefusal::None: break;
+    case TRefusal::MissingParams:
+        return codes.Missing;
+    case TRefusal::UnknownTask:
+        return codes.UnknownTask;
+    case TRefusal::UnknownProject:
+        return codes.UnknownProject;
+    case TRefusal::OtherTask:
+        return codes.OtherTask;
+    case TRefusal::WrongPass:
+        return codes.WrongPass;
+    case TRefusal::None:
+        break;
     }
     return "1";
 }
@@ -82,10 +88,11 @@ bool IsClosed(const nlohmann::json& project) {
 bool IsEditable(const nlohmann::json& project) {
     if (StatusValue(project, "sbrecommit") == "Y")
         return true;
-    return StatusValue(project, "xmiscommit") != "Y" && !IsClosed(project) &&
-           StatusValue(project, "tjcommit") != "Y";
+    return StatusValue(project, "xmiscommit") != "Y" && !IsClosed(project) && StatusValue(project, "tjcommit") != "Y";
 }
 
-std::string NowText() { return FormatDateTime(Now()); }
+std::string NowText() {
+    return FormatDateTime(Now());
+}
 
 } // namespace vorax

@@ -1,7 +1,7 @@
 #include "project_handlers.h"
 
-#include "model/data_digest.h"
 #include "list_answers.h"
+#include "model/data_digest.h"
 #include "project_access.h"
 #include "server_context.h"
 

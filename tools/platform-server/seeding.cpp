@@ -123,34 +123,49 @@ nlohmann::json Seed(const TSeedOptions& options) {
         DeleteFolderTree(work);
         CopyFileReplacing(options.Template, state.StoredPath(templateFile));
     }
-    nlohmann::json task = {{"rwguid", NewGuidText()}, {"awardCode", facts.AwardCode}, {"year", facts.Year},
-                           {"templateVersion", facts.Version}, {"templateFile", templateFile},
-                           {"templateName", "award" + SafeName(facts.AwardCode) + "_" + SafeName(facts.Version) + ".MB"},
-                           {"templateMd5", FileMd5Hex(state.StoredPath(templateFile))}, {"templateTitle", facts.Name}};
+    nlohmann::json task = {
+        {"rwguid", NewGuidText()},
+        {"awardCode", facts.AwardCode},
+        {"year", facts.Year},
+        {"templateVersion", facts.Version},
+        {"templateFile", templateFile},
+        {"templateName", "award" + SafeName(facts.AwardCode) + "_" + SafeName(facts.Version) + ".MB"},
+        {"templateMd5", FileMd5Hex(state.StoredPath(templateFile))},
+        {"templateTitle", facts.Name}};
     state.Doc()["tasks"].push_back(task);
     nlohmann::json printed = {{"data", fs::absolute(options.DataFolder).string()},
                               {"blockUploadPath", kBlockUploadPath},
-                              {"task", {{"rwguid", task["rwguid"]}, {"awardCode", facts.AwardCode},
-                                        {"templateVersion", facts.Version},
-                                        {"templatePath", "xmdata/template/" + task["templateName"].get<std::string>()},
-                                        {"templateMd5", task["templateMd5"]}}},
+                              {"task",
+                               {{"rwguid", task["rwguid"]},
+                                {"awardCode", facts.AwardCode},
+                                {"templateVersion", facts.Version},
+                                {"templatePath", "xmdata/template/" + task["templateName"].get<std::string>()},
+                                {"templateMd5", task["templateMd5"]}}},
                               {"projects", nlohmann::json::array()}};
     for (int i = 1; i <= options.Projects; ++i) {
-        nlohmann::json project = {{"xmguid", NewGuidText()}, {"rwguid", task["rwguid"]},
-                                  {"askNo", AskNumber(facts, i)}, {"checkCode", CheckCode()},
-                                  {"name", "演示项目" + std::to_string(i)}, {"status", nlohmann::json::object()},
-                                  {"tjCommitText", ""}, {"tjCommitDate", ""}, {"dataFile", ""},
-                                  {"attachments", nlohmann::json::array()}, {"pdfs", nlohmann::json::array()}};
-        for (const char* name : {"xmiscommit", "tjcommit", "comtrol", "sbrecommit", "sbnotuploadsize",
-                                 "sbnotcommittime"})
+        nlohmann::json project = {{"xmguid", NewGuidText()},
+                                  {"rwguid", task["rwguid"]},
+                                  {"askNo", AskNumber(facts, i)},
+                                  {"checkCode", CheckCode()},
+                                  {"name", "演示项目" + std::to_string(i)},
+                                  {"status", nlohmann::json::object()},
+                                  {"tjCommitText", ""},
+                                  {"tjCommitDate", ""},
+                                  {"dataFile", ""},
+                                  {"attachments", nlohmann::json::array()},
+                                  {"pdfs", nlohmann::json::array()}};
+        for (const char* name :
+             {"xmiscommit", "tjcommit", "comtrol", "sbrecommit", "sbnotuploadsize", "sbnotcommittime"})
             project["status"][name] = "N";
         if (i == 1 && !options.ProjectData.empty()) {
             project["dataFile"] = state.NewStoredName(".xml");
             WriteFileAtomic(state.StoredPath(project["dataFile"]), PostedForm(options.ProjectData));
         }
         state.Doc()["projects"].push_back(project);
-        printed["projects"].push_back({{"xmguid", project["xmguid"]}, {"askNo", project["askNo"]},
-                                       {"checkCode", project["checkCode"]}, {"name", project["name"]}});
+        printed["projects"].push_back({{"xmguid", project["xmguid"]},
+                                       {"askNo", project["askNo"]},
+                                       {"checkCode", project["checkCode"]},
+                                       {"name", project["name"]}});
     }
     state.SaveAsSeed();
     return printed;

@@ -48,16 +48,16 @@ inline httplib::Server::Handler Bind(TServerContext& context, THandlerFn handler
 // For form posts: the library refuses url-encoded bodies over 8 KB, and a project's data file is
 // far larger, so the body is read and its fields parsed here.
 inline httplib::Server::HandlerWithContentReader BindForm(TServerContext& context, THandlerFn handler) {
-    return [&context, handler](const httplib::Request& req, httplib::Response& res,
-                               const httplib::ContentReader& reader) {
-        httplib::Request form = req;
-        reader([&form](const char* data, size_t length) {
-            form.body.append(data, length);
-            return true;
-        });
-        httplib::detail::parse_query_text(form.body, form.params);
-        handler(context, form, res);
-    };
+    return
+        [&context, handler](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+            httplib::Request form = req;
+            reader([&form](const char* data, size_t length) {
+                form.body.append(data, length);
+                return true;
+            });
+            httplib::detail::parse_query_text(form.body, form.params);
+            handler(context, form, res);
+        };
 }
 
 } // namespace vorax

@@ -20,8 +20,8 @@ nlohmann::json ReadJson(const fs::path& file) {
 void CollectStoredNames(const nlohmann::json& doc, std::set<std::string>& names) {
     if (doc.is_object()) {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
-            if (it.value().is_string() && (it.key() == "stored" || it.key() == "dataFile" ||
-                                           it.key() == "partFile" || it.key() == "templateFile"))
+            if (it.value().is_string() && (it.key() == "stored" || it.key() == "dataFile" || it.key() == "partFile" ||
+                                           it.key() == "templateFile"))
                 names.insert(it.value().get<std::string>());
             else
                 CollectStoredNames(it.value(), names);
@@ -48,11 +48,15 @@ nlohmann::json DefaultSettings() {
 }
 
 TServerState::TServerState(fs::path dataFolder) : FDataFolder(std::move(dataFolder)) {
-    FDoc = {{"settings", DefaultSettings()}, {"tasks", nlohmann::json::array()},
-            {"projects", nlohmann::json::array()}, {"files", nlohmann::json::object()}};
+    FDoc = {{"settings", DefaultSettings()},
+            {"tasks", nlohmann::json::array()},
+            {"projects", nlohmann::json::array()},
+            {"files", nlohmann::json::object()}};
 }
 
-void TServerState::Load() { FDoc = ReadJson(FDataFolder / kStateFile); }
+void TServerState::Load() {
+    FDoc = ReadJson(FDataFolder / kStateFile);
+}
 
 void TServerState::Save() {
     fs::create_directories(FDataFolder);
@@ -79,7 +83,9 @@ void TServerState::Reset() {
     Save();
 }
 
-nlohmann::json* TServerState::FindTask(const std::string& rwguid) { return FindBy(FDoc["tasks"], "rwguid", rwguid); }
+nlohmann::json* TServerState::FindTask(const std::string& rwguid) {
+    return FindBy(FDoc["tasks"], "rwguid", rwguid);
+}
 
 nlohmann::json* TServerState::FindProject(const std::string& xmguid) {
     return FindBy(FDoc["projects"], "xmguid", xmguid);
@@ -95,7 +101,9 @@ std::string TServerState::NewStoredName(const std::string& extension) {
     return "f" + std::to_string(n) + extension;
 }
 
-fs::path TServerState::StoredPath(const std::string& storedName) const { return FilesFolder() / storedName; }
+fs::path TServerState::StoredPath(const std::string& storedName) const {
+    return FilesFolder() / storedName;
+}
 
 void TServerState::RemoveStored(const std::string& storedName) {
     if (storedName.empty())

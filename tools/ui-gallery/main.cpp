@@ -87,8 +87,12 @@ int main(int argc, char** argv) {
     TFrmTip tip(QString::fromUtf8(kTipText));
     ok &= Save(tip, folder, "frm_tip");
 
-    TMessage question{Gbk("网络连接失败，是否使用代理服务器连接网络？"), Gbk("提示："), TMsgButtons::YesNo,
-                      TMsgIcon::Question, TOwner::Application, true};
+    TMessage question{Gbk("网络连接失败，是否使用代理服务器连接网络？"),
+                      Gbk("提示："),
+                      TMsgButtons::YesNo,
+                      TMsgIcon::Question,
+                      TOwner::Application,
+                      true};
     ok &= Save(*BuildMessageBox(question, nullptr), folder, "message_box");
     ok &= ShowNoticeGallery([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #ifdef VORAX_GALLERY_UPDATER
@@ -99,12 +103,16 @@ int main(int argc, char** argv) {
 #endif
 #ifdef VORAX_GALLERY_FORMS
     ok &= ShowFormsGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
-    ok &= ShowFramesGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
-    ok &= ShowEditorGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
-    ok &= ShowSubmissionGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &=
+        ShowFramesGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &=
+        ShowEditorGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= ShowSubmissionGallery(folder,
+                                [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
 #ifdef VORAX_GALLERY_CONTROL
-    ok &= ShowControlGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &=
+        ShowControlGallery(folder, [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
 #endif
     return ok ? 0 : 1;
 }

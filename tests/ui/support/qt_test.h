@@ -34,6 +34,8 @@ void PressKey(QWidget& window, Qt::Key key);
 int ExecWhile(QDialog& dialog, const std::function<void(QDialog&)>& whileOpen);
 
 // "text" as UTF-8 from a QString, for readable assertion messages.
-inline std::string U8(const QString& text) { return text.toStdString(); }
+inline std::string U8(const QString& text) {
+    return text.toStdString();
+}
 
 } // namespace vorax::test
