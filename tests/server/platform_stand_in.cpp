@@ -71,7 +71,7 @@ std::string TPlatformStandIn::Control(const std::string& what,
 }
 
 std::vector<std::string> TPlatformStandIn::TakeRequests(const std::string& pathPart) {
-    // The server logs a request after answering it: wait until the log stops growing.
+    // A request whose client gave up is logged only when the server answers it: wait until the log stops growing.
     std::string text = ReadOrEmpty(FLog);
     for (std::string again;; text = again) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));

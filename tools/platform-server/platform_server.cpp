@@ -38,7 +38,8 @@ void TPlatformServer::Route() {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    FServer.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    // Logged just before the answer is written, so a client that has its answer finds its request in the log.
+    FServer.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         LogRequest(req.remote_addr, req.method, req.target, res.status);
     });
     FServer.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
