@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 
@@ -12,7 +13,6 @@ namespace vorax {
 namespace {
 
 constexpr int kHeaderHeight = 65;
-constexpr int kTitleWidth = 680;
 constexpr int kButtonAreaWidth = 328;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const char* family, int pixels) {
@@ -37,7 +37,7 @@ TControlHeader::TControlHeader(QWidget* parent) : QWidget(parent) {
 
     auto* title = new QWidget(this);
     title->setObjectName("Panel4");
-    title->setMinimumWidth(kTitleWidth);
+    // The title takes what the buttons leave (680 pixels on a page of the usual width) and is cut on a narrow one.
     title->setAttribute(Qt::WA_StyledBackground);
     title->setStyleSheet("#Panel4{background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(77,166,222),"
                          " stop:1 rgb(44,111,189));} QLabel{color: white; background: transparent;}");
@@ -70,7 +70,9 @@ QToolButton* TControlHeader::MakeButton(QWidget* parent, const char* name, const
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(QString::fromUtf8(caption));
-    button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    // Some of the style's icons come no larger than 16 pixels; drawn at that size their captions sit out of line.
+    const QPixmap pixmap = style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)).pixmap(QSize(48, 48));
+    button->setIcon(QIcon(pixmap.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     button->setIconSize({24, 24});
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setGeometry(left, 3, width, 60);

@@ -2,6 +2,7 @@
 #include "control/vorax.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,18 +65,28 @@ TVORAX::TVORAX(TUserInterface* port, QWidget* parent)
     }
     setWindowTitle(QStringLiteral("VORAX"));
     resize(kDesignWidth, kDesignHeight);
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // A page that gives the control less room than its pages need gets scroll bars, not a cut-off form.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("ControlScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    FHeader = new TControlHeader(this);
+    FHeader = new TControlHeader(body);
     column->addWidget(FHeader);
-    FPnlEdit = new QWidget(this);
+    FPnlEdit = new QWidget(body);
     FPnlEdit->setObjectName("pnlEdit");
     FPnlEdit->setAttribute(Qt::WA_StyledBackground);
     FPnlEdit->setStyleSheet("#pnlEdit{background: palette(base); border: 1px solid #9db7d6;}");
     auto* pages = new QVBoxLayout(FPnlEdit);
     pages->setContentsMargins(1, 1, 1, 1);
     column->addWidget(FPnlEdit, 1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
 
     connect(FHeader->BtnXMText, &QToolButton::clicked, this, &TVORAX::BtnXMTextClick);
     connect(FHeader->BtnXMAttachment, &QToolButton::clicked, this, &TVORAX::BtnXMAttachmentClick);

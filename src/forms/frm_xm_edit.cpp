@@ -119,7 +119,9 @@ QPushButton* TFrmXmEdit::MakeButton(const char* name, const char* caption, void 
 QWidget* TFrmXmEdit::MakeToolbar() {
     auto* bar = new QWidget(this);
     bar->setObjectName("Toolbar");
-    bar->setStyleSheet("QPushButton:disabled{color:#a0a0a0;background:#eeeeee;border:1px solid #d8d8d8;}");
+    // The buttons may narrow down to their captions, so the editor still fits a page 768 pixels wide.
+    bar->setStyleSheet("QPushButton{min-width:48px;padding:1px 10px;}"
+                       "QPushButton:disabled{color:#a0a0a0;background:#eeeeee;border:1px solid #d8d8d8;}");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 4, 6, 4);
     FBtnSave = MakeButton("BtnSave", "保存", &TFrmXmEdit::BtnSaveClick);

@@ -38,6 +38,12 @@ bool ShowControlGallery(const QDir& folder, const std::function<bool(QWidget&, c
         control.LoadXMProject(PathToGbk(package));
         control.Header().SelectHeaderButton(control.Header().BtnXMText);
         ok &= control.TemplateData() && save(control, "control/editor");
+        // As a page 768 pixels wide hosts it, and narrower than its pages can go.
+        for (const auto& [width, name] : {std::pair{768, "control/editor_768"}, std::pair{560, "control/editor_560"}}) {
+            control.resize(width, 560);
+            ok &= save(control, name);
+        }
+        control.resize(1180, 760);
         control.BtnXMAttachmentClick();
         ok &= save(control, "control/attachments");
     }
