@@ -2,6 +2,7 @@
 // same Data.xml in the same run (goal: no slower), and its peak memory against the file's size (goal: at most 3×),
 // also counting only what it takes beyond inspecting the demo as it is.
 #include "base/files.h"
+#include "python_reference.h"
 #include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -108,19 +108,7 @@ void BM_PythonEtreeParse(benchmark::State& state) {
                                "t = time.process_time()\n"
                                "ET.fromstring(open(sys.argv[1], 'rb').read().decode('gb18030'))\n"
                                "print(time.process_time() - t)\n";
-    const std::string command = "python3 -c \"" + script + "\" '" + Project().Data.string() + "'";
-    for (auto _ : state) {
-        FILE* pipe = popen(command.c_str(), "r");
-        double seconds = 0;
-        if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) {
-            if (pipe)
-                pclose(pipe);
-            state.SkipWithError("python3 did not run");
-            return;
-        }
-        pclose(pipe);
-        state.SetIterationTime(seconds);
-    }
+    vorax::TimePythonCommand(state, "python3 -c \"" + script + "\" '" + Project().Data.string() + "'");
 }
 BENCHMARK(BM_PythonEtreeParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -1,11 +1,11 @@
 // Script engine speed: compiling a 5,000-line program (goal: under 20 ms) and a loop of 1,000,000
 // iterations of integer and string work, and 1,000,000 appends to a string, each measured against Python 3
 // running the same loop in the same run (goal: no slower than Python).
+#include "python_reference.h"
 #include "script/script_program.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -147,19 +147,7 @@ void RunScript(benchmark::State& state, const char* source) {
 
 // Python's own loop time, without its start-up, as the reference.
 void RunPython(benchmark::State& state, const char* source) {
-    std::string command = "python3 -c '" + std::string(source) + "'";
-    for (auto _ : state) {
-        FILE* pipe = popen(command.c_str(), "r");
-        double seconds = 0;
-        if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) {
-            if (pipe)
-                pclose(pipe);
-            state.SkipWithError("python3 did not run");
-            return;
-        }
-        pclose(pipe);
-        state.SetIterationTime(seconds);
-    }
+    TimePythonCommand(state, "python3 -c '" + std::string(source) + "'");
 }
 
 void BM_LoopScript(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "list_answers.h"
 
+#include "markup.h"
 #include "project_access.h"
 
 #include <algorithm>
@@ -11,34 +12,11 @@ namespace vorax {
 const char* const kStatusNames[6] = {"xmiscommit", "tjcommit",        "comtrol",
                                      "sbrecommit", "sbnotuploadsize", "sbnotcommittime"};
 
-std::string XmlEscape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 namespace {
 
 void Element(std::string& out, const char* indent, const char* name, std::string_view value) {
     out += indent;
-    out += "<" + std::string(name) + ">" + XmlEscape(value) + "</" + name + ">\n";
+    out += "<" + std::string(name) + ">" + EscapeMarkup(value) + "</" + name + ">\n";
 }
 
 std::string Text(const nlohmann::json& item, const char* key) {

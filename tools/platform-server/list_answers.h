@@ -7,8 +7,6 @@
 
 namespace vorax {
 
-std::string XmlEscape(std::string_view text);
-
 // The answers in the forms the client's list and status readers take: UTF-8, no declaration.
 std::string StatusXml(const nlohmann::json& project);
 std::string TjCommitXml(const nlohmann::json& project);

@@ -1,5 +1,6 @@
 #include "platform_pages.h"
 
+#include "markup.h"
 #include "server_context.h"
 
 #include "shell/editor_class_id.h"
@@ -9,32 +10,6 @@
 namespace vorax {
 
 namespace {
-
-std::string EscapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // A JavaScript string literal that cannot end the script element it stands in.
 std::string JsString(const std::string& text) {
@@ -46,7 +21,7 @@ std::string JsString(const std::string& text) {
 }
 
 std::string Page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + EscapeHtml(title) +
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + EscapeMarkup(title) +
            "</title>\n<style>body{font-family:sans-serif;margin:16px}table{border-collapse:collapse}"
            "td,th{border:1px solid #9ab;padding:4px 10px}th{background:#e8eef5}</style></head>\n<body>\n" +
            body + "</body></html>\n";
@@ -57,9 +32,9 @@ void StartPage(TServerContext& context, const httplib::Request&, httplib::Respon
     {
         auto lock = context.State.Lock();
         for (const auto& project : context.State.Doc()["projects"])
-            rows += "<tr><td><a href=\"xm?xmguid=" + EscapeHtml(project.value("xmguid", "")) + "\">" +
-                    EscapeHtml(project.value("name", "")) + "</a></td><td>" + EscapeHtml(project.value("askNo", "")) +
-                    "</td></tr>\n";
+            rows += "<tr><td><a href=\"xm?xmguid=" + EscapeMarkup(project.value("xmguid", "")) + "\">" +
+                    EscapeMarkup(project.value("name", "")) + "</a></td><td>" +
+                    EscapeMarkup(project.value("askNo", "")) + "</td></tr>\n";
     }
     Answer(res, Page("科技奖励申报",
                      "<h2>我的申报项目</h2>\n<table id=\"projects\"><tr><th>项目名称</th><th>申报号</th></tr>\n" +
@@ -68,7 +43,7 @@ void StartPage(TServerContext& context, const httplib::Request&, httplib::Respon
 
 std::string ProjectBody(const nlohmann::json& project, const std::string& baseUrl) {
     const std::string id = "VORAX1";
-    return "<div id=\"status\">项目：" + EscapeHtml(project.value("name", "")) + "</div>\n<object id=\"" + id +
+    return "<div id=\"status\">项目：" + EscapeMarkup(project.value("name", "")) + "</div>\n<object id=\"" + id +
            "\" classid=\"clsid:" + EditorClassIdForPages() +
            "\" style=\"width:100%;height:640px\"></object>\n"
            "<script for=\"" +
