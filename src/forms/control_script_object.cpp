@@ -1,6 +1,7 @@
 #include "forms/control_script_object.h"
 
 #include <charconv>
+#include <set>
 
 #include "base/text.h"
 #include "forms/form_controls.h"
@@ -50,11 +51,12 @@ void AddParent(TScriptClass& cls, TScriptEngine& engine) {
         });
 }
 
-void AddPublished(TScriptClass& cls, const std::string& path, bool readable) {
+// `path` is the whole path ("STYLE.FONT.COLOR"), `name` its last part, the member's name.
+void AddPublished(TScriptClass& cls, const std::string& path, const std::string& name, bool readable) {
     TGetter get;
     if (readable)
         get = [path](TScriptObject& self) { return ControlOf(self).GetProperty(path); };
-    cls.AddProperty(path, std::move(get), [path](TScriptObject& self, const TValue& value) {
+    cls.AddProperty(name, std::move(get), [path](TScriptObject& self, const TValue& value) {
         TControlWrapper& control = ControlOf(self);
         const std::string text = PropertyText(value);
         try {
@@ -67,14 +69,41 @@ void AddPublished(TScriptClass& cls, const std::string& path, bool readable) {
     });
 }
 
+// The members of the published paths below `prefix` ("" or "STYLE.FONT."): a property for each last part,
+// and for each group (Style, Style.Font) an object of a class of its own over the same control, so that
+// `dbX.Style.Font.Color := clRed` reaches the path STYLE.FONT.COLOR.
+void AddPathMembers(TScriptClass& cls, const TControlWrapper& control, TScriptEngine& engine,
+                    const std::string& prefix) {
+    std::set<std::string> groups;
+    for (const std::string& path : control.PublishedProperties()) {
+        if (!StartsWith(path, prefix))
+            continue;
+        const std::string rest = path.substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        if (dot == std::string::npos)
+            AddPublished(cls, path, rest, control.CanRead(path));
+        else
+            groups.insert(rest.substr(0, dot));
+    }
+    for (const std::string& group : groups) {
+        const std::string className = cls.Name() + "." + group;
+        TScriptClass* sub = engine.FindClass(className);
+        if (!sub) {
+            sub = &engine.AddClass(className, "TPersistent");
+            AddPathMembers(*sub, control, engine, prefix + group + ".");
+        }
+        cls.AddProperty(group, [sub](TScriptObject& self) -> TValue {
+            return TValue(TObjectRef(std::make_shared<TControlScriptObject>(sub, ControlOf(self))));
+        });
+    }
+}
+
 // Members are added once per class; wrappers of one class name publish the same properties.
 void AddMembers(TScriptClass& cls, const TControlWrapper& control, TScriptEngine& engine) {
     if (cls.FindMember("parent"))
         return;
     AddParent(cls, engine);
-    for (const std::string& path : control.PublishedProperties())
-        if (path.find('.') == std::string::npos)
-            AddPublished(cls, path, control.CanRead(path));
+    AddPathMembers(cls, control, engine, "");
 }
 
 } // namespace

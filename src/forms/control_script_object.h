@@ -24,7 +24,8 @@ private:
 };
 
 // The object of a built control, of the script class named as its definition's class. The first control
-// of a class gives the class its members: the wrapper's top-level published properties and Parent.
+// of a class gives the class its members: the wrapper's published properties and Parent; a dotted path
+// (Style.Font.Color) is reached through objects for its groups.
 TObjectRef ControlScriptObject(TScriptEngine& engine, TControlWrapper& control);
 
 // Puts the built controls behind the control objects that FormScriptNames made from the definitions; a

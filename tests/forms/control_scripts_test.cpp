@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "12.5|13.5"},
         TPropertyCase{"EmptyCurrencyIsNullButValueZero",
                       "WriteLn(VarIsNull(dbBN_SALES.EditValue)); WriteLn(dbBN_SALES.Value)", "True|0"},
+        TPropertyCase{"StyleColorBack", "dbXM_NAME.Style.Color := clYellow; WriteLn(dbXM_NAME.Style.Color = clYellow)",
+                      "True"},
+        TPropertyCase{"GroupInAWithStatement",
+                      "with dbXM_NAME.Style do Color := clRed; WriteLn(dbXM_NAME.Style.Color = clRed)", "True"},
+        TPropertyCase{"UnknownMemberOfAGroup", "dbXM_NAME.Style.Nothing := 1",
+                      "error: Undeclared identifier: 'Nothing' in class TcxDBTextEdit.STYLE"},
         TPropertyCase{"ThePanelIsNoParentScriptsSee", "if dbXM_NAME.Parent = nil then WriteLn('none')", "none"},
         TPropertyCase{"CursorConstant", "dbXM_NAME.Cursor := crHandPoint; WriteLn('set')", "set"},
         // Names that do not begin with DB or CX are not objects of the program.
@@ -127,10 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ControlScriptsTest, WritesShowOnTheWidgets) {
-    EXPECT_EQ(Run("cxBtnGo.Enabled := False; dbXM_NAME.Text := 'abc'; cxBtnGo.Caption := 'Stop'"), "");
+    EXPECT_EQ(Run("cxBtnGo.Enabled := False; dbXM_NAME.Text := 'abc'; cxBtnGo.Caption := 'Stop'; "
+                  "dbXM_NAME.Style.Font.Color := clRed; dbXM_NAME.Properties.ReadOnly := True"),
+              "");
     EXPECT_FALSE(Widget<QPushButton>("cxBtnGo")->isEnabled());
     EXPECT_EQ(Widget<QPushButton>("cxBtnGo")->text(), "Stop");
     EXPECT_EQ(Widget<QLineEdit>("dbXM_NAME")->text(), "abc");
+    EXPECT_TRUE(Widget<QLineEdit>("dbXM_NAME")->isReadOnly());
+    EXPECT_THAT(Widget<QLineEdit>("dbXM_NAME")->styleSheet().toStdString(), ::testing::HasSubstr("color:#ff0000"));
 }
 
 TEST_F(ControlScriptsTest, AControlThatIsGoneIsAnErrorNotACrash) {
