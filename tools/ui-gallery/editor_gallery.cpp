@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "documents/document_frames.h"
 #include "forms/frm_xm_edit.h"
+#include "gallery_samples.h"
 #include "model/build_main.h"
 #include "support/test_env.h"
 #include "ui/ui_style.h"
@@ -27,8 +28,11 @@ QTreeWidgetItem* Node(QTreeWidget& tree, const char* caption) {
 bool ShowEditorGallery(const QDir& folder, const std::function<bool(QWidget&, const char*)>& save) {
     if (!folder.mkpath(QStringLiteral("editor")))
         return false;
+    const std::filesystem::path sample = test::SharedSamples() / "award3" / "project";
+    if (!SampleIsThere(sample))
+        return true;
     const std::filesystem::path work = CreateRandomWorkFolder();
-    std::filesystem::copy(test::SharedSamples() / "award3" / "project", work, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(sample, work, std::filesystem::copy_options::recursive);
     bool ok = false;
     {
         auto awards = TBuildMain().LoadProject(work / "", "");

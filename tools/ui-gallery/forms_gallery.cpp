@@ -1,5 +1,7 @@
 #include "forms_gallery.h"
 
+#include "gallery_samples.h"
+
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QTableView>
@@ -80,6 +82,8 @@ bool SaveForm(const TTemplateData& data, const TTemplateForm& form, const std::s
 
 bool SaveTemplate(const std::filesystem::path& folder, const std::string& prefix,
                   const std::function<bool(QWidget&, const char*)>& save) {
+    if (!SampleIsThere(folder))
+        return true;
     std::unique_ptr<TTemplateAWards> awards;
     try {
         awards = TAnalyzeTemplateData::LoadProjectFile(ProjectFilePath(folder), folder, "");

@@ -10,6 +10,7 @@
 #include "forms/fram_base.h"
 #include "forms/frame_factory.h"
 #include "forms/frame_lz_many_free.h"
+#include "gallery_samples.h"
 #include "model/analyze_template_data.h"
 #include "model/frame_item.h"
 #include "model/save_template_data.h"
@@ -44,10 +45,8 @@ bool SaveFrame(TTemplateData& data, TTemplateForm& form, const std::string& pref
 
 bool SaveTemplate(const std::filesystem::path& folder, const std::string& prefix,
                   const std::function<bool(QWidget&, const char*)>& save) {
-    if (!std::filesystem::exists(folder)) {
-        std::printf("skipped %s: not beside the tree\n", folder.string().c_str());
+    if (!SampleIsThere(folder))
         return true;
-    }
     std::unique_ptr<TTemplateAWards> awards;
     try {
         awards = TAnalyzeTemplateData::LoadProjectFile(ProjectFilePath(folder), folder, "");

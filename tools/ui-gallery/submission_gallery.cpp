@@ -5,6 +5,7 @@
 #include "documents/form_gif_tip.h"
 #include "documents/frame_big_text.h"
 #include "documents/frm_pre_view.h"
+#include "gallery_samples.h"
 #include "model/analyze_template_big_texts.h"
 #include "model/build_main.h"
 #include "model/template_data.h"
@@ -101,10 +102,14 @@ bool ShowPolling(const std::function<bool(QWidget&, const char*)>& save) {
 bool ShowSubmissionGallery(const QDir& folder, const std::function<bool(QWidget&, const char*)>& save) {
     if (!folder.mkpath(QStringLiteral("submission")))
         return false;
-    const fs::path work = CreateRandomWorkFolder();
-    fs::copy(test::SharedSamples() / "award3" / "project", work, fs::copy_options::recursive);
-    const bool ok = ShowBigTexts(work, save) && ShowPreviews(save) && ShowPolling(save);
-    DeleteFolderTree(work);
+    bool ok = ShowPreviews(save) && ShowPolling(save);
+    const fs::path sample = test::SharedSamples() / "award3" / "project";
+    if (SampleIsThere(sample)) {
+        const fs::path work = CreateRandomWorkFolder();
+        fs::copy(sample, work, fs::copy_options::recursive);
+        ok &= ShowBigTexts(work, save);
+        DeleteFolderTree(work);
+    }
     return ok;
 }
 
