@@ -146,7 +146,8 @@ bool TAttachIntake::CopyIntoProject() {
         FResult.MD5 = digest.HexDigest();
         return true;
     } catch (const std::exception&) {
-        return Refuse(Gbk("增加附件") + FResult.FileName + Gbk("失败!"));
+        return Refuse(Gbk("增加附件") + FResult.FileName + Gbk("失败!") + Gbk("\n无法把文件复制到项目的附件文件夹：") +
+                      PathToGbk(AttachmentFolder(*FData)) + Gbk("\n请检查磁盘空间和该文件夹的写入权限后重试。"));
     }
 }
 

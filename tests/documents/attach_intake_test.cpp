@@ -144,6 +144,22 @@ TEST_F(AttachIntakeTest, AcceptedFileIsCopiedUnderAFreshGuidNameKeepingItsExtens
     EXPECT_NE(intake.Result().FileGuid, result.FileGuid);
 }
 
+TEST_F(AttachIntakeTest, AFailedCopyNamesTheFolderAndKeepsTheDialogOpen) {
+    const fs::path picked = test::WriteFile(Work.Scratch(), "意见.pdf", test::PdfBytes());
+    // A file stands where the attachment folder should be: nothing can be copied into it.
+    fs::remove_all(Work.AttachmentFolder());
+    test::WriteFile(Work.AttachmentFolder().parent_path(), Work.AttachmentFolder().filename().string(), "in the way");
+    TAttachIntake intake;
+    intake.OpenForTypes(Work.Data());
+    intake.TakePickedFile(picked, Gbk("第三方评价证明"));
+    EXPECT_FALSE(intake.Confirm(Gbk("意见.pdf"), Gbk("第三方评价证明"), Gbk("验收意见")));
+    ASSERT_EQ(Port.Messages().size(), 1u);
+    const std::string message = Port.Messages()[0];
+    EXPECT_THAT(message, ::testing::StartsWith("提示|增加附件意见.pdf失败!\n无法把文件复制到项目的附件文件夹："));
+    EXPECT_THAT(message, ::testing::HasSubstr(Work.AttachmentFolder().string()));
+    EXPECT_THAT(message, ::testing::EndsWith("请检查磁盘空间和该文件夹的写入权限后重试。"));
+}
+
 TEST_F(AttachIntakeTest, MissingFileNameIsTheFirstCheck) {
     TAttachIntake intake;
     intake.OpenForTypes(Work.Data());
