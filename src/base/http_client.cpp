@@ -75,6 +75,31 @@ struct TSlist {
     void Add(const std::string& line) { List = curl_slist_append(List, line.c_str()); }
 };
 
+THttpFailure FailureOf(CURLcode rc) {
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return THttpFailure::Unreachable;
+    case CURLE_OPERATION_TIMEDOUT:
+        return THttpFailure::Silent;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return THttpFailure::Broken;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return THttpFailure::Secure;
+    default:
+        return THttpFailure::Other;
+    }
+}
+
 } // namespace
 
 struct THttpClient::TState {
@@ -89,6 +114,7 @@ struct THttpClient::TState {
     int Status = 0;
     long long ContentLength = -1;
     std::string Error;
+    THttpFailure Failure = THttpFailure::None;
 
     bool Perform(const std::string& url, const std::vector<std::string>& headers, TSink sink,
                  const std::function<void(CURL*)>& setup);
@@ -101,9 +127,11 @@ bool THttpClient::TState::Perform(const std::string& url, const std::vector<std:
     Status = 0;
     ContentLength = -1;
     Error.clear();
+    Failure = THttpFailure::None;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
     if (!handle) {
         Error = "cannot create an HTTP handle";
+        Failure = THttpFailure::Other;
         return false;
     }
     CURL* curl = handle.get();
@@ -168,6 +196,11 @@ bool THttpClient::TState::Perform(const std::string& url, const std::vector<std:
         Error = "HTTP status " + std::to_string(status);
     else if (status >= 300)
         Error = "HTTP status " + std::to_string(status) + ": redirect not followed";
+    if (!Error.empty())
+        Failure = transfer.TimedOut                           ? THttpFailure::Silent
+                  : transfer.Cancelled || transfer.SinkFailed ? THttpFailure::Other
+                  : rc != CURLE_OK                            ? FailureOf(rc)
+                                                              : THttpFailure::Refused;
     return Error.empty();
 }
 
@@ -212,6 +245,10 @@ int THttpClient::StatusCode() const {
 }
 const std::string& THttpClient::Error() const {
     return F->Error;
+}
+
+THttpFailure THttpClient::Failure() const {
+    return F->Failure;
 }
 
 bool THttpClient::Get(const std::string& url, std::string& body) {

@@ -18,6 +18,17 @@ struct THttpProxy {
     bool BasicAuth = false;
 };
 
+// Why a request failed, in the classes a user can act on.
+enum class THttpFailure {
+    None,
+    Unreachable, // the name or the address could not be reached (also through the proxy)
+    Silent,      // no answer within the time-out
+    Broken,      // the connection dropped while the answer came
+    Refused,     // the server answered with an error status or a redirect not followed
+    Secure,      // the secure connection could not be made
+    Other,
+};
+
 // One part of a multipart/form-data body.
 struct THttpPart {
     std::string FieldName;
@@ -59,6 +70,7 @@ public:
     int StatusCode() const;
     // Why the last request failed, for the log; empty after success.
     const std::string& Error() const;
+    THttpFailure Failure() const;
 
 private:
     struct TState;

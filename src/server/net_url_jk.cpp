@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "base/user_interface.h"
 #include "server/diagnostic_log.h"
+#include "server/failure_advice.h"
 #include "server/proxy_data.h"
 
 namespace vorax {
@@ -25,7 +26,7 @@ std::string TNetUrlJK::GetUrlText(const std::string& url, bool asXml) const {
     if (!client.Get(url, body)) {
         WriteLog("str:= " + body.substr(0, kLoggedBodyLimit));
         WriteLog("error:= " + client.Error());
-        ShowMessageBox(FContext.Ui(), Gbk("获得项目信息出错"), Gbk("提示"));
+        ShowMessageBox(FContext.Ui(), Gbk("获得项目信息出错") + FailureAdvice(client), Gbk("提示"));
         return "-1";
     }
     std::string trimmed = Trim(body);
@@ -45,7 +46,7 @@ std::string TNetUrlJK::PostUrlForm(const std::string& url, const TFormFields& fi
     if (!client.Post(url, FormBody(fields), "application/x-www-form-urlencoded", answer)) {
         WriteLog("url:= " + url);
         WriteLog("error:= " + client.Error());
-        ShowMessageBox(FContext.Ui(), Gbk("保存数据失败，请重新保存"), Gbk("提示"));
+        ShowMessageBox(FContext.Ui(), Gbk("保存数据失败，请重新保存") + FailureAdvice(client), Gbk("提示"));
         return {};
     }
     if (answer.size() > 2) {

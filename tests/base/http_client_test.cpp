@@ -99,6 +99,7 @@ TEST_F(HttpClientTest, StatusFromFourHundredFails) {
         EXPECT_EQ(client.Get(FServer.Url("/status/" + std::to_string(c.Status)), body), c.Ok) << c.Status;
         EXPECT_EQ(client.StatusCode(), c.Status);
         EXPECT_EQ(client.Error().empty(), c.Ok) << client.Error();
+        EXPECT_EQ(client.Failure(), c.Ok ? THttpFailure::None : THttpFailure::Refused) << c.Status;
         if (c.Status >= 400) {
             EXPECT_THAT(client.Error(), HasSubstr(std::to_string(c.Status)));
         }
@@ -109,6 +110,7 @@ TEST_F(HttpClientTest, RedirectsOnlyWhenAskedAndOnlyToHttp) {
     std::string body;
     THttpClient plain;
     EXPECT_FALSE(plain.Get(FServer.Url("/redirect"), body));
+    EXPECT_EQ(plain.Failure(), THttpFailure::Refused);
     THttpClient following;
     following.SetFollowRedirects(true);
     ASSERT_TRUE(following.Get(FServer.Url("/redirect"), body)) << following.Error();
@@ -134,6 +136,7 @@ TEST_F(HttpClientTest, ReadTimeoutBoundsEachSilenceNotTheTransfer) {
     std::string body;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(silent.Get(FServer.Url("/silent"), body));
+    EXPECT_EQ(silent.Failure(), THttpFailure::Silent);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
     EXPECT_THAT(silent.Error(), HasSubstr("300 ms"));
 
@@ -153,6 +156,7 @@ TEST_F(HttpClientTest, RefusedConnectionFails) {
     std::string body;
     EXPECT_FALSE(client.Get(url, body));
     EXPECT_FALSE(client.Error().empty());
+    EXPECT_EQ(client.Failure(), THttpFailure::Unreachable);
 }
 
 TEST_F(HttpClientTest, ProgressReportsBytesAndTotal) {
@@ -182,6 +186,7 @@ TEST_F(HttpClientTest, ProgressCanStopAndBodiesAreBounded) {
     stopped.SetProgress([](long long, long long) { return false; });
     std::string body;
     EXPECT_FALSE(stopped.Get(FServer.Url("/big"), body));
+    EXPECT_EQ(stopped.Failure(), THttpFailure::Other);
     THttpClient bounded;
     bounded.SetMaxBodySize(1000);
     EXPECT_FALSE(bounded.Get(FServer.Url("/big"), body));

@@ -78,7 +78,8 @@ TEST_F(ProjectSaverTest, RefusedServerSaveLeavesTheLocalFilesSaved) {
 TEST_F(ProjectSaverTest, BrokenConnectionIsReportedAndTheFilesStaySaved) {
     Server.Control("break", {{"path", "daomodule/saveattachlist.action"}, {"count", "1"}});
     EXPECT_EQ(SaveAndUpload(Data(), *Awards, Inputs), TSaveOutcome::SavedLocally);
-    EXPECT_THAT(Ui.Messages(), Contains("提示|保存数据失败，请重新保存"));
+    EXPECT_THAT(Ui.Messages(),
+                Contains("提示|保存数据失败，请重新保存\n与服务器的连接中途断开，请检查网络连接后重试。"));
     EXPECT_THAT(Utf8(ReadFileBytes(Inputs.ProjectFolder / "Data.xml")), HasSubstr("管网漏损监测（修订）"));
     EXPECT_FALSE(fs::exists(Package));
 }

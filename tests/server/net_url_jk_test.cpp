@@ -37,10 +37,12 @@ protected:
         FServer.Routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
-        FServer.Routes().Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+        auto silent = [this](const httplib::Request&, httplib::Response& res) {
             FServer.Nap(3s);
             res.set_content("late", "text/plain");
-        });
+        };
+        FServer.Routes().Get("/silent", silent);
+        FServer.Routes().Post("/silent", silent);
         FServer.Start();
     }
 
@@ -86,7 +88,9 @@ TEST_F(NetUrlJKTest, ShortAnswersAreTrimmedLongOnesKeptAndXmlDeclared) {
 TEST_F(NetUrlJKTest, FailedGetShowsOneBoxAndLogsWithoutTheCheckCode) {
     SetLogEnabled(true);
     EXPECT_EQ(TNetUrlJK().GetUrlText(FServer.Url("/fail?xmguid=G&xmpass=SECRET9"), true), "-1");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错"));
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示|获得项目信息出错\n服务器没有接受这个请求（HTTP 状态 500），请稍后重试；"
+                            "如果一直出现，请联系平台管理员。"));
     ExpectOwnedTopMost();
     const std::string log = LogText();
     EXPECT_THAT(log, HasSubstr("url:= " + FServer.Url("/fail?xmguid=G&xmpass=***")));
@@ -97,13 +101,16 @@ TEST_F(NetUrlJKTest, FailedGetShowsOneBoxAndLogsWithoutTheCheckCode) {
 
 TEST_F(NetUrlJKTest, RedirectsAreNotFollowed) {
     EXPECT_EQ(TNetUrlJK().GetUrlText(FServer.Url("/to-file"), false), "-1");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错"));
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示|获得项目信息出错\n服务器没有接受这个请求（HTTP 状态 302），请稍后重试；"
+                            "如果一直出现，请联系平台管理员。"));
 }
 
 TEST_F(NetUrlJKTest, ReadTimeOutEndsInTheFailurePath) {
     EXPECT_EQ(TNetUrlJK(300).GetUrlText(FServer.Url("/silent"), false), "-1");
     EXPECT_EQ(TNetUrlJK(300).PostUrlForm(FServer.Url("/silent"), {{"a", "1"}}, TPostKind::SaveData), "");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错", "提示|保存数据失败，请重新保存"));
+    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错\n服务器长时间没有应答，请稍后重试。",
+                                            "提示|保存数据失败，请重新保存\n服务器长时间没有应答，请稍后重试。"));
 }
 
 TEST_F(NetUrlJKTest, PostSendsTheFormBody) {
@@ -130,7 +137,8 @@ TEST_F(NetUrlJKTest, PostAnswersLoseLineBreaksAndSurroundingBlanks) {
 
 TEST_F(NetUrlJKTest, FailedPostShowsOnlyTheSaveMessage) {
     EXPECT_EQ(TNetUrlJK().PostUrlForm(FServer.Url("/fail"), {{"a", "1"}}, TPostKind::Commit), "");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|保存数据失败，请重新保存"));
+    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|保存数据失败，请重新保存\n服务器没有接受这个请求（HTTP 状态 404），"
+                                            "请稍后重试；如果一直出现，请联系平台管理员。"));
     ExpectOwnedTopMost();
 }
 

@@ -133,7 +133,9 @@ TEST_F(PlatformServerTest, BrokenConnectionsEndInTheFailurePaths) {
     EXPECT_EQ(TNetUrlJK().PostUrlForm(ComposeUrl(FServer->BaseUrl(), TEndpoint::Commit), {{"xmguid", "G"}},
                                       TPostKind::Commit),
               "");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错", "提示|保存数据失败，请重新保存"));
+    const std::string broken = "\n与服务器的连接中途断开，请检查网络连接后重试。";
+    EXPECT_THAT(FUi.Messages(),
+                ElementsAre("提示|获得项目信息出错" + broken, "提示|保存数据失败，请重新保存" + broken));
 }
 
 class PlatformPostCodeTest : public PlatformServerTest, public ::testing::WithParamInterface<test::TPostCodeCase> {};

@@ -88,14 +88,16 @@ TEST_F(UrlDataJKTest, ListsAndStatusAreStoredWithTheirDeclaration) {
 }
 
 TEST_F(UrlDataJKTest, FailedRequestsShowTheRequestBoxThenTheCheck) {
+    const std::string refused =
+        "提示|获得项目信息出错\n服务器没有接受这个请求（HTTP 状态 503），请稍后重试；如果一直出现，请联系平台管理员。";
     EXPECT_EQ(TUrlDataJK().UpdateXmdata(Url("/fail"), "3", FWork.Path()), "-1");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错"));
+    EXPECT_THAT(FUi.Messages(), ElementsAre(refused));
     FUi.Clear();
     EXPECT_EQ(TUrlDataJK().UpdateAttachDataXML(Url("/fail"), "3", FWork.Path(), TAttachListKind::Attachments), "");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错", "错误|UpdateAttachDataXML: 参数为空"));
+    EXPECT_THAT(FUi.Messages(), ElementsAre(refused, "错误|UpdateAttachDataXML: 参数为空"));
     FUi.Clear();
     EXPECT_EQ(TUrlDataJK().GetXmStatuesXML(Url("/fail"), FWork.Path()), "");
-    EXPECT_THAT(FUi.Messages(), ElementsAre("提示|获得项目信息出错", "错误|GetXmStatuesXML参数为空"));
+    EXPECT_THAT(FUi.Messages(), ElementsAre(refused, "错误|GetXmStatuesXML参数为空"));
     ExpectOwnedTopMost();
 }
 
