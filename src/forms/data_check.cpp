@@ -28,10 +28,19 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 // The counter after the one in `version` (ask.counter.random.…): three digits below 100.
+// The counter of a version: the third part of a four-part version, or the middle part of a stamp as
+// MakeVersionStamp writes it (ask number, counter, random number); without the latter every stamp would
+// count from 001 again.
+std::string CounterBase(const std::vector<std::string>& parts) {
+    if (parts.size() >= 4 && parts[2].size() == 3)
+        return parts[2];
+    const bool ownStamp = parts.size() == 3 && parts[1].size() >= 3 &&
+                          std::all_of(parts[1].begin(), parts[1].end(), [](char c) { return c >= '0' && c <= '9'; });
+    return ownStamp ? parts[1] : "001";
+}
+
 std::string NextCounter(const std::string& version) {
-    const std::vector<std::string> parts = Split(version, '.');
-    const std::string base = parts.size() >= 4 && parts[2].size() == 3 ? parts[2] : "001";
-    const int next = IntOr(base, 1) + 1;
+    const int next = IntOr(CounterBase(Split(version, '.')), 1) + 1;
     std::string text = std::to_string(next);
     return next < 100 ? std::string(3 - std::min<std::size_t>(3, text.size()), '0') + text : text;
 }

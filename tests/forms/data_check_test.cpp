@@ -47,13 +47,18 @@ protected:
     TMemDataSet* Project = nullptr;
 };
 
-TEST_F(VersionStampTest, CounterFollowsTheThirdPartOfAFourPartVersion) {
+TEST_F(VersionStampTest, CounterFollowsTheLastStampOrTheThirdPartOfAFourPartVersion) {
     const struct {
         const char* Old;
         const char* Counter;
     } cases[] = {
-        {"", "002"},                       // no version yet
-        {"20241036030027.002.517", "002"}, // three parts: the base stays 001
+        {"", "002"}, // no version yet
+        // A stamp as written before: each submission counts one more.
+        {"20241036030027.002.517", "003"},
+        {"20241036030027.099.517", "100"},
+        {"20241036030027.1000.517", "1001"},
+        {"20241036030027.12.517", "002"},
+        {"20241036030027.0x2.517", "002"},
         {"a.b.009.c", "010"},
         {"a.b.099.c", "100"},
         {"a.b.999.c", "1000"},
