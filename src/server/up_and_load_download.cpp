@@ -32,6 +32,17 @@ long long TUpAndLoad::GetRemoteFileSize(const std::string& url) const {
     return *size;
 }
 
+namespace {
+
+// Without this the download would end with nothing said at all.
+void TellUnwritable(TUserInterface& ui, const std::filesystem::path& target) {
+    Tell(ui,
+         Gbk("无法写入文件：") + PathToGbk(target) + Gbk("\n请检查该文件夹是否存在、是否可写，以及磁盘空间是否足够。"),
+         Gbk("提示；"), false);
+}
+
+} // namespace
+
 // The body goes to a temporary file renamed over the target once complete: a failed download
 // leaves the target as it was, and a shorter file never keeps the tail of a longer one.
 std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesystem::path& target, TDownloadKind) const {
@@ -47,6 +58,7 @@ std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesyst
     try {
         out = std::make_unique<TAtomicFileWriter>(target);
     } catch (const TFileError&) {
+        TellUnwritable(FContext.Ui(), target);
         return "0";
     }
     THttpClient client;
@@ -71,6 +83,7 @@ std::string TUpAndLoad::DownloadFile(const std::string& url, const std::filesyst
     try {
         out->Commit();
     } catch (const TFileError&) {
+        TellUnwritable(FContext.Ui(), target);
         return "0";
     }
     return "1";

@@ -113,6 +113,15 @@ TEST_F(TDownloadTest, ABrokenTransferKeepsTheOldFileAndLeavesNoPartialFile) {
     EXPECT_THAT(FilesInFolder(), ElementsAre("t.bin"));
 }
 
+TEST_F(TDownloadTest, ATargetThatCannotBeWrittenIsNamed) {
+    // A file stands where the target's folder should be.
+    WriteFileAtomic(FFiles / "folder", "in the way");
+    const auto target = FFiles / "folder" / "t.bin";
+    EXPECT_EQ(FLoader.DownloadFile(Publish("t.bin", "new"), target, TDownloadKind::Pdf), "0");
+    EXPECT_THAT(FUi.Messages(), ElementsAre("提示；|无法写入文件：" + target.string() +
+                                            "\n请检查该文件夹是否存在、是否可写，以及磁盘空间是否足够。"));
+}
+
 TEST_F(TDownloadTest, OnlyHttpAddressesAreFetched) {
     for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x/", "/etc/passwd"}) {
         FUi.Clear();
