@@ -184,23 +184,22 @@ bool THttpClient::TState::Perform(const std::string& url, const std::vector<std:
     curl_off_t length = -1;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     ContentLength = length;
+    auto fail = [this](std::string error, THttpFailure failure) {
+        Error = std::move(error);
+        Failure = failure;
+    };
     if (transfer.TimedOut)
-        Error = "no data for " + std::to_string(ReadTimeout) + " ms";
+        fail("no data for " + std::to_string(ReadTimeout) + " ms", THttpFailure::Silent);
     else if (transfer.Cancelled)
-        Error = "transfer stopped";
+        fail("transfer stopped", THttpFailure::Other);
     else if (transfer.SinkFailed)
-        Error = "the answer could not be stored";
+        fail("the answer could not be stored", THttpFailure::Other);
     else if (rc != CURLE_OK)
-        Error = errorText[0] ? errorText : curl_easy_strerror(rc);
+        fail(errorText[0] ? errorText : curl_easy_strerror(rc), FailureOf(rc));
     else if (status >= 400)
-        Error = "HTTP status " + std::to_string(status);
+        fail("HTTP status " + std::to_string(status), THttpFailure::Refused);
     else if (status >= 300)
-        Error = "HTTP status " + std::to_string(status) + ": redirect not followed";
-    if (!Error.empty())
-        Failure = transfer.TimedOut                           ? THttpFailure::Silent
-                  : transfer.Cancelled || transfer.SinkFailed ? THttpFailure::Other
-                  : rc != CURLE_OK                            ? FailureOf(rc)
-                                                              : THttpFailure::Refused;
+        fail("HTTP status " + std::to_string(status) + ": redirect not followed", THttpFailure::Refused);
     return Error.empty();
 }
 
