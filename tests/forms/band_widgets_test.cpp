@@ -26,6 +26,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 #include "ui/qt_text.h"
+#include "ui/support/qt_test.h"
 
 namespace vorax {
 namespace {
@@ -56,15 +57,6 @@ protected:
     }
     QLineEdit* Line(const char* name) { return Panel->findChild<QLineEdit*>(name); }
     std::string Field(const char* name) { return Utf8(Records->FieldByName(name).AsString()); }
-    // Types into an editor as a user does, then leaves it with Tab.
-    void TypeAndLeave(QWidget* editor, const QString& text) {
-        editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     QTreeWidgetItem* Node(QTreeWidget* tree, const char* text) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             if ((*it)->text(0).startsWith(QString::fromUtf8(text)))
@@ -100,12 +92,12 @@ TEST_F(BandWidgetsTest, BadIntegerIsRefusedAndTheUserStaysInTheField) {
     Open("T_XM_BASEINFO");
     const std::string before = Field("XM_PATENTNUM");
     QLineEdit* patents = Line("dbXM_PATENTNUM");
-    TypeAndLeave(patents, "12a");
+    test::TypeAndLeave(patents, "12a");
     ASSERT_EQ(Ui.Messages().size(), 1u);
     EXPECT_EQ(Ui.Messages()[0], "提示|整型格式填写不正确，请填写正确的数字，如：1234");
     EXPECT_EQ(QApplication::focusWidget(), patents);
     EXPECT_EQ(Field("XM_PATENTNUM"), before);
-    TypeAndLeave(patents, "15");
+    test::TypeAndLeave(patents, "15");
     EXPECT_EQ(Field("XM_PATENTNUM"), "15");
     EXPECT_EQ(Ui.Messages().size(), 1u);
 }
@@ -121,7 +113,7 @@ class DateTypingTest : public BandWidgetsTest, public ::testing::WithParamInterf
 TEST_P(DateTypingTest, DateEditAcceptsTheUsualFormsAndCanBeEmptied) {
     Open("T_XM_BASEINFO");
     const std::string before = Field("XM_STARTDATE");
-    TypeAndLeave(Line("dbXM_STARTDATE"), QString::fromUtf8(GetParam().Typed));
+    test::TypeAndLeave(Line("dbXM_STARTDATE"), QString::fromUtf8(GetParam().Typed));
     if (*GetParam().Message) {
         ASSERT_EQ(Ui.Messages().size(), 1u);
         EXPECT_EQ(Ui.Messages()[0], std::string("提示|") + GetParam().Message);

@@ -99,15 +99,6 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    // Types into an editor as a user does, then leaves it with Tab.
-    void TypeAndLeave(QWidget* editor, const QString& text) {
-        editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     std::vector<std::string> NodeTexts() const {
         std::vector<std::string> texts;
         for (QTreeWidgetItemIterator it(Editor.FormTree()); *it; ++it)
@@ -241,9 +232,9 @@ TEST_F(FrmXmEditTest, LeavingAControlRunsItsOnExitWhichReadsOneControlAndEnables
     ShowOn("一、项目基本情况");
     auto* name = Shown<QLineEdit>("dbXM_NAME");
     auto* endDate = Shown<QLineEdit>("dbXM_ENDDATE");
-    TypeAndLeave(name, "");
+    test::TypeAndLeave(name, "");
     EXPECT_FALSE(endDate->isEnabled());
-    TypeAndLeave(name, "x");
+    test::TypeAndLeave(name, "x");
     EXPECT_TRUE(endDate->isEnabled());
     EXPECT_TRUE(Ui.Messages().empty()) << ::testing::PrintToString(Ui.Messages());
 }
@@ -254,7 +245,7 @@ TEST_F(FrmXmEditTest, EditingAndFocusChangesRunTheirEventsInOrder) {
     AddControlEvent("T_XM_BASEINFO", "dbXM_NAME", "OnExit", "NameExit", "  ShowMessage('exit');");
     Load();
     ShowOn("一、项目基本情况");
-    TypeAndLeave(Shown<QLineEdit>("dbXM_NAME"), "ab");
+    test::TypeAndLeave(Shown<QLineEdit>("dbXM_NAME"), "ab");
     EXPECT_EQ(Ui.Messages(), (std::vector<std::string>{"提示|focus", "提示|editing", "提示|exit", "提示|focus"}));
 }
 
@@ -300,7 +291,7 @@ TEST_F(FrmXmEditTest, TheSamplesControlProceduresRunOnTheirControls) {
     Load();
     Ui.Clear();
     ShowOn("一、项目基本情况");
-    TypeAndLeave(Shown<QLineEdit>("dbXM_NAME"), QString(80, QLatin1Char('n')));
+    test::TypeAndLeave(Shown<QLineEdit>("dbXM_NAME"), QString(80, QLatin1Char('n')));
     EXPECT_THAT(Ui.Messages(), Contains("提示|项目名称不超过35个汉字（70个字符），现为80个字符。"));
     Ui.Clear();
     Editor.SelectForm(Node("四、主要完成人情况"));

@@ -31,6 +31,15 @@ void Type(const QWidget& root, const QString& name, const QString& text) {
     }
 }
 
+void TypeAndLeave(QWidget* editor, const QString& text) {
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
 void PressKey(QWidget& window, Qt::Key key) {
     QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
     QTest::keyClick(target, key);

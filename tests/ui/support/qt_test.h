@@ -26,6 +26,8 @@ QWidget* VisibleWindow(const QString& name);
 void Click(const QWidget& root, const QString& name);
 // Replaces the text of the named line edit below `root`, as typing would.
 void Type(const QWidget& root, const QString& name, const QString& text);
+// Types into an editor as a user does (select all, delete, the keys of `text`), then leaves it with Tab.
+void TypeAndLeave(QWidget* editor, const QString& text);
 // Sends one key press and release to the focus widget of `window` (or the window itself).
 void PressKey(QWidget& window, Qt::Key key);
 
